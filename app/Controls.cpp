@@ -1,0 +1,54 @@
+#include "Controls.h"
+
+#include "storage/Text.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+void ListPanel::clear()
+{
+    items_.clear();
+    selected_ = -1;
+    revision.bump();
+}
+
+void ListPanel::setItems(std::vector<std::string> items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    items_ = std::move(items);
+    selected_ = -1;
+    revision.bump();
+}
+
+std::string ListPanel::selectedText() const
+{
+    return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : std::string();
+}
+
+void FileListBox::setEntries(std::vector<std::string> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    entries_ = std::move(entries);
+    selected_ = -1;
+    revision.bump();
+}
+
+std::string FileListBox::selectedEntry() const
+{
+    return selected_ >= 0 ? entries_[static_cast<std::size_t>(selected_)] : std::string();
+}
+
+bool matchesIgnoringCase(std::string_view name, std::string_view pattern)
+{
+    if (!pattern.empty() && pattern.front() == '*') {
+        std::string_view suffix = pattern.substr(1);
+        return name.size() >= suffix.size() &&
+               upperCase(name.substr(name.size() - suffix.size())) == upperCase(suffix);
+    }
+    return upperCase(name) == upperCase(pattern);
+}
+
+}  // namespace velmora

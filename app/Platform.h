@@ -1,0 +1,83 @@
+#pragma once
+// What the window model needs from the desktop, as small interfaces: the Qt
+// layer implements them for real, tests implement them with scripts.
+
+#include "storage/DateStamp.h"
+#include "storage/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageIcon { None, Question };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+    std::string text;   // Windows-1252, line breaks as CR LF
+    std::string title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    int defaultButton = 0;  // index into the buttons, from the left
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal box and returns the button pressed; closing a box that
+    // has a Cancel button counts as Cancel.
+    virtual MessageAnswer show(const MessageRequest& request) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const std::string& text) = 0;
+};
+
+// The top-level window as the window system sees it; sizes in twips.
+class WindowFrame {
+public:
+    virtual ~WindowFrame() = default;
+    virtual void minimize() = 0;
+    virtual bool isMinimized() const = 0;
+    virtual int outerWidth() const = 0;
+    virtual int outerHeight() const = 0;
+    virtual void setOuterWidth(int twips) = 0;
+    virtual void setOuterHeight(int twips) = 0;
+};
+
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // Starts a program without waiting for it; false when it could not start.
+    virtual bool startDetached(const std::string& program, const std::vector<std::string>& arguments) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Date today() const = 0;
+};
+
+class RegionalSettings {
+public:
+    virtual ~RegionalSettings() = default;
+    // The user's short date pattern, e.g. "M/d/yy".
+    virtual std::string shortDatePattern() const = 0;
+    // A date in the user's short date form.
+    virtual std::string shortDate(const Date& date) const = 0;
+};
+
+struct Platform {
+    MessageBoxes& messageBoxes;
+    Clipboard& clipboard;
+    WindowFrame& frame;
+    ProgramLauncher& launcher;
+    Clock& clock;
+    RegionalSettings& regional;
+    FileSystem& files;
+};
+
+}  // namespace velmora

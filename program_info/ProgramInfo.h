@@ -1,0 +1,39 @@
+#pragma once
+// The program-information record: twenty sheet texts and six reserved fields
+// packed into 1385 bytes, as every sheet file holds it.
+
+#include "storage/FixedText.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct ProgramInfo {
+    static constexpr std::size_t length = 1385;
+    static constexpr std::size_t textFieldCount = 20;
+
+    // The twenty text fields in record order (Name, Ver, FileName, ... Desc500).
+    static const std::array<FixedText, textFieldCount> textFields;
+    static constexpr Int16Field reserved1{1361};
+    static constexpr FixedText reserved2{1363, 8};
+    static constexpr FixedText reserved3{1371, 8};
+    static constexpr Int16Field reserved4{1379};
+    static constexpr Int16Field reserved5{1381};
+    static constexpr Int16Field reserved6{1383};
+
+    // All zero at start: every text NUL, every integer 0.
+    std::string bytes = std::string(length, '\0');
+
+    std::string_view text(std::size_t field) const { return textFields[field].read(bytes); }
+    void setText(std::size_t field, std::string_view value) { textFields[field].store(bytes, value); }
+};
+
+// "Name_Version._PI" from the trimmed sheet texts.
+std::string programInfoFileName(std::string_view name, std::string_view version);
+
+inline constexpr std::string_view programInfoPattern = "*._pi";
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#pragma once
+// What a failed file operation tells the user: which file, what was being
+// done to it, and the system's own reason.
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace velmora {
+
+struct IoError {
+    std::string file;    // plain name in the working directory
+    std::string action;  // "open", "read", "write", "sync", "rename", "remove", ...
+    std::string reason;  // the system's text, e.g. "No space left on device"
+};
+
+// The one wording every command uses to report a failed file operation.
+std::string describe(const IoError& error);
+
+class [[nodiscard]] Status {
+public:
+    Status() = default;
+    Status(IoError error) : error_(std::move(error)), failed_(true) {}
+    static Status success() { return {}; }
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    const IoError& error() const { return error_; }
+
+private:
+    IoError error_;
+    bool failed_ = false;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : value_(std::move(value)) {}
+    Result(IoError error) : value_(std::move(error)) {}
+    Result(const Status& failed) : value_(failed.error()) {}
+
+    bool ok() const { return std::holds_alternative<T>(value_); }
+    explicit operator bool() const { return ok(); }
+    T& value() { return std::get<T>(value_); }
+    const T& value() const { return std::get<T>(value_); }
+    T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    const IoError& error() const { return std::get<IoError>(value_); }
+    Status status() const { return ok() ? Status{} : Status{error()}; }
+
+private:
+    std::variant<T, IoError> value_;
+};
+
+}  // namespace velmora

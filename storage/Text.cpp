@@ -1,0 +1,59 @@
+#include "Text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velmora {
+
+std::string_view trim(std::string_view text)
+{
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos)
+        return {};
+    std::size_t end = text.find_last_not_of(' ');
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string trimmed(std::string_view text) { return std::string(trim(text)); }
+
+namespace {
+
+std::array<unsigned char, 256> makeUpperTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<unsigned char>(c);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = static_cast<unsigned char>(c - 32);
+    table[0x9A] = 0x8A;  // š Š
+    table[0x9C] = 0x8C;  // œ Œ
+    table[0x9E] = 0x8E;  // ž Ž
+    table[0xFF] = 0x9F;  // ÿ Ÿ
+    for (int c = 0xE0; c <= 0xFE; ++c)
+        if (c != 0xF7)   // ÷ has no upper case
+            table[c] = static_cast<unsigned char>(c - 32);
+    return table;
+}
+
+const std::array<unsigned char, 256> upperTable = makeUpperTable();
+
+}  // namespace
+
+char upperCase(char c) { return static_cast<char>(upperTable[static_cast<unsigned char>(c)]); }
+
+std::string upperCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = upperCase(c);
+    return out;
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return upperTable[static_cast<unsigned char>(x)] < upperTable[static_cast<unsigned char>(y)];
+    });
+}
+
+}  // namespace velmora

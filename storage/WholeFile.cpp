@@ -1,0 +1,89 @@
+#include "WholeFile.h"
+
+namespace velmora {
+
+namespace {
+
+Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit)
+{
+    auto handle = fs.open(name, OpenMode::Read);
+    if (!handle)
+        return handle.error();
+    OpenFile file(fs, *handle);
+    auto size = fs.size(file.handle());
+    if (!size)
+        return size.error();
+    std::size_t wanted = *size < limit ? static_cast<std::size_t>(*size) : limit;
+    std::string contents(wanted, '\0');
+    auto got = fs.readAt(file.handle(), 0, contents.data(), contents.size());
+    if (!got)
+        return got.error();
+    contents.resize(*got);
+    return contents;
+}
+
+}  // namespace
+
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& name)
+{
+    return readUpTo(fs, name, static_cast<std::size_t>(-1));
+}
+
+Result<std::string> readFileHead(FileSystem& fs, const std::string& name, std::size_t limit)
+{
+    return readUpTo(fs, name, limit);
+}
+
+Status ensureFileExists(FileSystem& fs, const std::string& name)
+{
+    auto handle = fs.open(name, OpenMode::Append);
+    if (!handle)
+        return handle.error();
+    return fs.close(*handle);
+}
+
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
+                   const std::string& tempName)
+{
+    auto handle = fs.open(tempName, OpenMode::Truncate);
+    if (!handle)
+        return handle.error();
+    OpenFile temp(fs, *handle);
+    Status written = fs.writeAt(temp.handle(), 0, contents);
+    if (written)
+        written = fs.sync(temp.handle());
+    if (written)
+        written = temp.close();
+    if (written)
+        written = fs.rename(tempName, name);
+    if (!written) {
+        (void)temp.close();
+        (void)fs.remove(tempName);
+        return written;
+    }
+    return fs.syncDirectory();
+}
+
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents)
+{
+    return replaceFile(fs, name, contents, name + ".tmp");
+}
+
+Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes)
+{
+    auto handle = fs.open(name, OpenMode::Append);
+    if (!handle)
+        return handle.error();
+    OpenFile file(fs, *handle);
+    auto before = fs.size(file.handle());
+    if (!before)
+        return before.error();
+    Status written = fs.append(file.handle(), bytes);
+    if (!written) {
+        (void)fs.truncate(file.handle(), *before);
+        return written;
+    }
+    return file.close();
+}
+
+}  // namespace velmora

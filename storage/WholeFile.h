@@ -1,0 +1,34 @@
+#pragma once
+// Operations on a file as a whole, each of which leaves the file either as it
+// was or as intended, never in between.
+
+#include "FileSystem.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The whole contents of an existing file.
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& name);
+
+// The first bytes of an existing file, up to limit; enough for readers that
+// only look at the head of a file that may be huge.
+Result<std::string> readFileHead(FileSystem& fs, const std::string& name, std::size_t limit);
+
+// Creates a missing file empty; an existing file is not changed.
+Status ensureFileExists(FileSystem& fs, const std::string& name);
+
+// Replaces the file's contents in one atomic step: the new contents go into
+// tempName in the same directory, are synced, and the temporary file is then
+// renamed over the target. A leftover tempName from an earlier run is emptied
+// first. On failure the target is untouched and the temporary file removed.
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
+                   const std::string& tempName);
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);
+
+// Adds bytes at the end of a file, creating it when missing. A write that
+// fails part way is cut back off, so the file never ends in a partial line.
+Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes);
+
+}  // namespace velmora

@@ -1,0 +1,230 @@
+// The window itself: design state, caption rule, size rule, field copy, help,
+// and the menu lock shared by every panel owner.
+
+#include "WindowFixture.h"
+
+#include <set>
+
+namespace velmora::test {
+namespace {
+
+using MainWindowTest = WindowFixture;
+
+TEST_F(MainWindowTest, StartsInItsDesignState)
+{
+    MainWindow& w = start();
+    EXPECT_EQ(w.caption(), "Velmora");
+    EXPECT_EQ(w.appStatus.text(), "Shareware Freeware");
+    EXPECT_EQ(w.appStatus.maxLength, 10);
+    EXPECT_EQ(w.appName.text(), "");
+    EXPECT_EQ(w.app500.rect, (TwipRect{1920, 4320, 5775, 645}));
+    EXPECT_TRUE(w.app200.multiLine);
+    EXPECT_FALSE(w.appOneLine.multiLine);
+    EXPECT_FALSE(w.Text1.visible);
+    EXPECT_FALSE(w.List1.visible);
+    EXPECT_FALSE(w.File1.visible);
+    EXPECT_FALSE(w.CompanyBox.visible);
+    EXPECT_FALSE(w.SiteBox.visible);
+    EXPECT_EQ(w.CompanyBox.rect, (TwipRect{0, 0, 4095, 3735}));
+    EXPECT_EQ(w.SiteBox.rect, (TwipRect{0, 0, 5415, 1455}));
+    EXPECT_TRUE(w.venue.empty());
+    EXPECT_FALSE(w.SubmitMode);
+    for (const TopMenu& top : w.menus())
+        EXPECT_TRUE(top.enabled) << top.name;
+
+    int tab = 1;
+    for (TextBox* field : w.sheetFields())
+        EXPECT_EQ(field->tabIndex, tab++) << field->name;
+    EXPECT_EQ(w.sheetFields()[3]->name, "appRelease");
+    EXPECT_EQ(w.appRelease.accessibleName, "Date of Release");
+}
+
+TEST_F(MainWindowTest, MenuTreeHasTheDesignedCaptionsWithoutAccessKeys)
+{
+    MainWindow& w = start();
+    std::vector<std::string> tops;
+    int items = 0;
+    for (const TopMenu& top : w.menus()) {
+        tops.push_back(top.caption);
+        for (const MenuItem& item : top.items) {
+            ++items;
+            EXPECT_EQ(item.caption.find('&'), std::string::npos) << item.caption;
+        }
+    }
+    EXPECT_EQ(tops, (std::vector<std::string>{"Programs", "Select Site", "Email Editor", "History",
+                                              "Maintain Site Lists", "Company Info", "Notes", "Help"}));
+    EXPECT_EQ(items, 20);
+    EXPECT_TRUE(w.menu("mu_companyinfo").items.empty());
+    EXPECT_EQ(w.menu("mu_history_failure").name, "mu_history");
+}
+
+TEST_F(MainWindowTest, CaptionShowsTrimmedProgramArrowAndTrimmedSite)
+{
+    MainWindow& w = start();
+    w.CurrentProgram = "  Zip Tool 2.1 ";
+    w.UpdateMainCaption();
+    EXPECT_EQ(w.caption(), "Zip Tool 2.1 -> ");
+    w.CurrentSite = "http://a.example/submit ";
+    w.UpdateMainCaption();
+    EXPECT_EQ(w.caption(), "Zip Tool 2.1 -> http://a.example/submit");
+}
+
+struct SizeCase {
+    const char* name;
+    int width, height;
+    int expectWidth, expectHeight;
+    std::vector<std::string> changes;
+};
+
+class SizeRule : public WindowFixture, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeRule, CutsHeightFirstThenWidth)
+{
+    const SizeCase& c = GetParam();
+    MainWindow& w = start();
+    frame.width = c.width;
+    frame.height = c.height;
+    frame.changes.clear();
+    w.Form_Resize();
+    EXPECT_EQ(frame.width, c.expectWidth);
+    EXPECT_EQ(frame.height, c.expectHeight);
+    EXPECT_EQ(frame.changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SizeRule,
+    ::testing::Values(SizeCase{"tooLargeBoth", 9000, 7000, 7965, 5835, {"height=5835", "width=7965"}},
+                      SizeCase{"exactlyTheLimits", 7965, 5835, 7965, 5835, {}},
+                      SizeCase{"oneTwipTooWide", 7966, 5835, 7965, 5835, {"width=7965"}},
+                      SizeCase{"oneTwipTooTall", 7965, 5836, 7965, 5835, {"height=5835"}},
+                      SizeCase{"smallIsAllowed", 1500, 900, 1500, 900, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, SizeRuleRestsWhileMinimized)
+{
+    MainWindow& w = start();
+    frame.width = 9000;
+    frame.height = 9000;
+    frame.minimized = true;
+    w.Form_Resize();
+    EXPECT_TRUE(frame.changes.empty());
+}
+
+TEST_F(MainWindowTest, DoubleClickCopiesTheWholeTextAndMinimizes)
+{
+    MainWindow& w = start();
+    w.appStatus.onDoubleClick();
+    EXPECT_EQ(clipboard.text, "Shareware Freeware");
+    EXPECT_EQ(frame.minimizeCalls, 1);
+
+    w.appName.onDoubleClick();
+    EXPECT_EQ(clipboard.text, "");
+    EXPECT_EQ(clipboard.sets, 2);
+    EXPECT_EQ(frame.minimizeCalls, 2);
+
+    w.CompanyBox.visible = true;
+    w.CoEmail.setText(" me@example.org ");
+    w.CoEmail.onDoubleClick();
+    EXPECT_EQ(clipboard.text, " me@example.org ");
+    EXPECT_TRUE(w.CompanyBox.visible);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindowTest, HelpContentsStartsTheViewerAndSaysSoWhenItCannot)
+{
+    MainWindow& w = start();
+    EXPECT_TRUE(w.trigger("mu_helpContents"));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"winhelp.exe velmo.hlp"}));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    launcher.succeeds = false;
+    EXPECT_TRUE(w.trigger("mu_helpContents"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.last().text.find("winhelp.exe velmo.hlp"), std::string::npos);
+    EXPECT_EQ(boxes.last().title, "Velmora");
+}
+
+TEST_F(MainWindowTest, AboutIsAnOkBoxTitledVelmora)
+{
+    MainWindow& w = start();
+    EXPECT_TRUE(w.trigger("mu_helpAbout"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.last().title, "Velmora");
+    EXPECT_EQ(boxes.last().buttons, MessageButtons::Ok);
+    EXPECT_EQ(boxes.last().icon, MessageIcon::None);
+}
+
+TEST_F(MainWindowTest, EachOwnerLocksExactlyTheSixOtherLockableMenus)
+{
+    MainWindow& w = start();
+    const std::vector<std::string> owners = {"mu_programs", "mu_selectsite", "mu_email", "mu_history",
+                                             "mu_sitemaint", "mu_companyinfo", "mu_notes"};
+    for (const std::string& owner : owners) {
+        w.LockMenus(owner);
+        std::set<std::string> enabled;
+        for (const TopMenu& top : w.menus())
+            if (top.enabled)
+                enabled.insert(top.name);
+        EXPECT_EQ(enabled, (std::set<std::string>{owner, "mu_help"})) << owner;
+        EXPECT_FALSE(w.trigger("mu_retrievePI") && owner != "mu_programs");
+        EXPECT_TRUE(w.trigger("mu_helpAbout"));
+        w.UnlockMenus(owner);
+        for (const TopMenu& top : w.menus())
+            EXPECT_TRUE(top.enabled) << owner << " left " << top.name;
+    }
+}
+
+TEST_F(MainWindowTest, SiteEditorButtonsAreLockedWithMaintainSiteLists)
+{
+    MainWindow& w = start();
+    w.LockMenus("mu_selectsite");
+    EXPECT_FALSE(w.SiteSave.enabled);
+    EXPECT_FALSE(w.SiteDelete.enabled);
+    EXPECT_FALSE(w.SiteClose.enabled);
+    w.UnlockMenus("mu_selectsite");
+    EXPECT_TRUE(w.SiteSave.enabled);
+    w.LockMenus("mu_sitemaint");
+    EXPECT_TRUE(w.SiteSave.enabled);
+}
+
+TEST_F(MainWindowTest, FillClientAreaTakesTheClientSizeAtTheMoment)
+{
+    MainWindow& w = start();
+    w.setClientArea(6000, 3000);
+    w.FillClientArea(w.List1.rect);
+    EXPECT_EQ(w.List1.rect, (TwipRect{0, 0, 6000, 3000}));
+    w.setClientArea(7845, 5145);
+    EXPECT_EQ(w.List1.rect, (TwipRect{0, 0, 6000, 3000}));
+}
+
+TEST_F(MainWindowTest, TriggerRefusesItemsOfADisabledMenu)
+{
+    MainWindow& w = start();
+    w.LockMenus("mu_email");
+    EXPECT_FALSE(w.trigger("mu_companyinfo"));
+    EXPECT_FALSE(w.trigger("no_such_item"));
+}
+
+TEST(ListPanel, SortsIgnoringCaseInOneGo)
+{
+    ListPanel list;
+    list.setItems({"Zeta", "apfel", "Beta", "alpha"});
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"alpha", "apfel", "Beta", "Zeta"}));
+    EXPECT_EQ(list.selectedText(), "");
+    list.select(2);
+    EXPECT_EQ(list.selectedText(), "Beta");
+    list.select(99);
+    EXPECT_EQ(list.selectedText(), "");
+}
+
+TEST(FilePattern, MatchesSheetFilesIgnoringCase)
+{
+    EXPECT_TRUE(matchesIgnoringCase("Zip Tool_2.1._PI", "*._pi"));
+    EXPECT_TRUE(matchesIgnoringCase("a._Pi", "*._pi"));
+    EXPECT_TRUE(matchesIgnoringCase("._pi", "*._pi"));
+    EXPECT_FALSE(matchesIgnoringCase("a._PI.tmp", "*._pi"));
+    EXPECT_FALSE(matchesIgnoringCase("pi", "*._pi"));
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,140 @@
+#include "FailingFileSystem.h"
+
+namespace velmora::test {
+
+void FailingFileSystem::failAt(int n, std::string reason)
+{
+    count_ = 0;
+    failAt_ = n;
+    failed_ = false;
+    reason_ = std::move(reason);
+    log_.clear();
+}
+
+bool FailingFileSystem::step(const std::string& what)
+{
+    ++count_;
+    log_.push_back(what);
+    if (failAt_ != 0 && count_ == failAt_) {
+        failed_ = true;
+        return true;
+    }
+    return false;
+}
+
+IoError FailingFileSystem::injected(const std::string& file, const std::string& action) const
+{
+    return IoError{file, action, reason_};
+}
+
+std::string FailingFileSystem::nameOf(FileHandle file) const
+{
+    for (const auto& [handle, name] : names_)
+        if (handle == file)
+            return name;
+    return "?";
+}
+
+Result<FileHandle> FailingFileSystem::open(const std::string& name, OpenMode mode)
+{
+    if (step("open " + name))
+        return injected(name, "open");
+    auto handle = inner_.open(name, mode);
+    if (handle)
+        names_.emplace_back(*handle, name);
+    return handle;
+}
+
+Result<std::size_t> FailingFileSystem::readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size)
+{
+    if (step("read " + nameOf(file)))
+        return injected(nameOf(file), "read");
+    return inner_.readAt(file, offset, buffer, size);
+}
+
+Status FailingFileSystem::writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes)
+{
+    if (step("write " + nameOf(file)))
+        return injected(nameOf(file), "write");
+    return inner_.writeAt(file, offset, bytes);
+}
+
+Status FailingFileSystem::append(FileHandle file, std::string_view bytes)
+{
+    if (step("write " + nameOf(file)))
+        return injected(nameOf(file), "write");
+    return inner_.append(file, bytes);
+}
+
+Result<std::uint64_t> FailingFileSystem::size(FileHandle file)
+{
+    if (step("size " + nameOf(file)))
+        return injected(nameOf(file), "read the size of");
+    return inner_.size(file);
+}
+
+Status FailingFileSystem::truncate(FileHandle file, std::uint64_t length)
+{
+    if (step("truncate " + nameOf(file)))
+        return injected(nameOf(file), "truncate");
+    return inner_.truncate(file, length);
+}
+
+Status FailingFileSystem::sync(FileHandle file)
+{
+    if (step("sync " + nameOf(file)))
+        return injected(nameOf(file), "sync");
+    return inner_.sync(file);
+}
+
+Status FailingFileSystem::close(FileHandle file)
+{
+    std::string name = nameOf(file);
+    for (auto it = names_.begin(); it != names_.end(); ++it)
+        if (it->first == file) {
+            names_.erase(it);
+            break;
+        }
+    // The descriptor is released either way, as close(2) does.
+    Status closed = inner_.close(file);
+    if (step("close " + name))
+        return injected(name, "close");
+    return closed;
+}
+
+Result<FileState> FailingFileSystem::state(const std::string& name)
+{
+    if (step("state " + name))
+        return injected(name, "look up");
+    return inner_.state(name);
+}
+
+Status FailingFileSystem::remove(const std::string& name)
+{
+    if (step("remove " + name))
+        return injected(name, "remove");
+    return inner_.remove(name);
+}
+
+Status FailingFileSystem::rename(const std::string& from, const std::string& to)
+{
+    if (step("rename " + from + " " + to))
+        return injected(to, "replace");
+    return inner_.rename(from, to);
+}
+
+Status FailingFileSystem::syncDirectory()
+{
+    if (step("syncdir"))
+        return injected(".", "sync the directory");
+    return inner_.syncDirectory();
+}
+
+Result<std::vector<std::string>> FailingFileSystem::listFiles()
+{
+    if (step("list"))
+        return injected(".", "list the directory");
+    return inner_.listFiles();
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,52 @@
+#pragma once
+// Wraps a real file system and makes one chosen operation fail, counting from
+// 1 in the order the command performs them.
+
+#include "storage/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+class FailingFileSystem final : public FileSystem {
+public:
+    explicit FailingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    // Fails the nth operation from now on (0: none) with the given reason.
+    void failAt(int n, std::string reason = "Input/output error");
+    int operations() const { return count_; }
+    bool failed() const { return failed_; }
+    // "open web.lst", "write web.tmp", ... in order.
+    const std::vector<std::string>& log() const { return log_; }
+
+    Result<FileHandle> open(const std::string& name, OpenMode mode) override;
+    Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override;
+    Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
+    Status append(FileHandle file, std::string_view bytes) override;
+    Result<std::uint64_t> size(FileHandle file) override;
+    Status truncate(FileHandle file, std::uint64_t length) override;
+    Status sync(FileHandle file) override;
+    Status close(FileHandle file) override;
+    Result<FileState> state(const std::string& name) override;
+    Status remove(const std::string& name) override;
+    Status rename(const std::string& from, const std::string& to) override;
+    Status syncDirectory() override;
+    Result<std::vector<std::string>> listFiles() override;
+
+private:
+    // True when this operation is the one to fail.
+    bool step(const std::string& what);
+    IoError injected(const std::string& file, const std::string& action) const;
+    std::string nameOf(FileHandle file) const;
+
+    FileSystem& inner_;
+    int count_ = 0;
+    int failAt_ = 0;
+    bool failed_ = false;
+    std::string reason_;
+    std::vector<std::string> log_;
+    std::vector<std::pair<FileHandle, std::string>> names_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,54 @@
+#pragma once
+// A window model on a fresh temporary working directory, with every platform
+// part scripted. Files can be laid out before start() runs the load step.
+
+#include "FailingFileSystem.h"
+#include "FakePlatform.h"
+#include "TempDir.h"
+#include "app/MainWindow.h"
+#include "storage/PosixFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velmora::test {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    TempDir dir;
+    PosixFileSystem disk{dir.path().string()};
+    FailingFileSystem files{disk};
+    ScriptedMessageBoxes boxes;
+    FakeClipboard clipboard;
+    FakeWindowFrame frame;
+    FakeLauncher launcher;
+    FakeClock clock;
+    FakeRegionalSettings regional;
+
+    Platform platform() { return {boxes, clipboard, frame, launcher, clock, regional, files}; }
+
+    // Creates the window and runs its load step.
+    MainWindow& start()
+    {
+        window_ = std::make_unique<MainWindow>(platform());
+        window_->Form_Load();
+        boxes.shown.clear();
+        return *window_;
+    }
+    MainWindow& window() { return window_ ? *window_ : start(); }
+
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+private:
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace velmora::test

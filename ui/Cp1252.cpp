@@ -1,0 +1,91 @@
+#include "Cp1252.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace velmora::ui {
+
+namespace {
+
+// 0x80-0x9F; the five undefined bytes map to the C1 controls of the same
+// value, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const std::unordered_map<char16_t, char>& encodeHigh()
+{
+    static const auto table = [] {
+        std::unordered_map<char16_t, char> map;
+        for (std::size_t i = 0; i < high.size(); ++i)
+            map.emplace(high[i], static_cast<char>(0x80 + i));
+        return map;
+    }();
+    return table;
+}
+
+char16_t decode(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? high[byte - 0x80] : char16_t(byte);
+}
+
+}  // namespace
+
+QString fromCp1252(std::string_view bytes)
+{
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(decode(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+std::string toCp1252(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    const auto& table = encodeHigh();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // one character outside the BMP: one "?"
+            bytes += '?';
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes += static_cast<char>(c);
+        } else if (auto found = table.find(c); found != table.end()) {
+            bytes += found->second;
+        } else {
+            bytes += '?';
+        }
+    }
+    return bytes;
+}
+
+QString fromModelText(std::string_view bytes)
+{
+    std::string lines;
+    lines.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        lines += bytes[i];
+    }
+    return fromCp1252(lines);
+}
+
+std::string toModelText(const QString& text)
+{
+    std::string bytes = toCp1252(text);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (char c : bytes) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace velmora::ui
