@@ -1,6 +1,7 @@
 // Site list maintenance: the Maintain Site Lists menu and the site editor.
 
 #include "app/MainWindow.h"
+#include "sites/SiteRecord.h"
 
 namespace velmora {
 
@@ -13,6 +14,9 @@ void MainWindow::SiteSave_Click() {}
 void MainWindow::SiteDelete_Click() {}
 void MainWindow::SiteClose_Click() {}
 void MainWindow::PopSiteList() {}
-void MainWindow::SplitSite(std::string&, std::string&, std::string&) const {}
+void MainWindow::SplitSite(std::string& whole, std::string& tech, std::string& nick) const
+{
+    splitSiteEntry(whole, tech, nick);
+}
 
 }  // namespace velmora
