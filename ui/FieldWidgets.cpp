@@ -16,6 +16,8 @@ QValidator::State TypingLimit::validate(QString& input, int& position) const
 {
     // What the box held before this edit: typing may not grow a text past the
     // limit, but a longer text already there may be shortened or kept.
+    if (bypass_)
+        return Acceptable;
     const QString& before = before_;
     qsizetype allowed = std::max<qsizetype>(maxLength_, before.size());
     if (input.size() <= allowed || input.size() <= before.size())
@@ -32,8 +34,19 @@ QValidator::State TypingLimit::validate(QString& input, int& position) const
 
 FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent) : QLineEdit(parent)
 {
-    if (maxLength > 0)
-        setValidator(new TypingLimit(maxLength, this));
+    if (maxLength > 0) {
+        limit_ = new TypingLimit(maxLength, this);
+        setValidator(limit_);
+    }
+}
+
+void FieldLineEdit::setTextQuietly(const QString& text)
+{
+    if (limit_)
+        limit_->setBypass(true);
+    setText(text);
+    if (limit_)
+        limit_->setBypass(false);
 }
 
 void FieldLineEdit::mouseDoubleClickEvent(QMouseEvent* event)

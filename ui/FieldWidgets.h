@@ -13,9 +13,12 @@ class TypingLimit final : public QValidator {
 public:
     TypingLimit(int maxLength, QLineEdit* edit);
     State validate(QString& input, int& position) const override;
+    // While set, every text passes: the program's own texts are never cut.
+    void setBypass(bool bypass) { bypass_ = bypass; }
 
 private:
     int maxLength_;
+    bool bypass_ = false;
     QString before_;  // the box's text before the edit being validated
 };
 
@@ -23,12 +26,17 @@ class FieldLineEdit final : public QLineEdit {
     Q_OBJECT
 public:
     FieldLineEdit(int maxLength, QWidget* parent);
+    // Sets a text from the model, whatever its length.
+    void setTextQuietly(const QString& text);
 
 signals:
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    TypingLimit* limit_ = nullptr;
 };
 
 // Multi-line box: word wrap, a vertical scroll bar. Its limit counts bytes of

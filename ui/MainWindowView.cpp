@@ -101,7 +101,7 @@ void MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
             QString shown = fromCp1252(bytes);
             if (shown != text) {  // a character without a Windows-1252 form became "?"
                 int cursor = edit->cursorPosition();
-                edit->setText(shown);
+                edit->setTextQuietly(shown);
                 edit->setCursorPosition(cursor);
             }
             box.setText(std::move(bytes));
@@ -293,7 +293,7 @@ void MainWindowView::refresh()
         widget->setGeometry(toPixels(box.rect));
         if (binding.shownRevision != box.revision.value()) {
             if (binding.line) {
-                binding.line->setText(fromCp1252(box.text()));
+                binding.line->setTextQuietly(fromCp1252(box.text()));
                 binding.line->setCursorPosition(0);
             } else {
                 binding.multi->setTextQuietly(fromModelText(box.text()));

@@ -1,0 +1,123 @@
+// The real window: its fields, field copy, typing limits, text conversion
+// and the menu lock as the widgets show it.
+
+#include "UiHarness.h"
+#include "ui/Cp1252.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+class MainWindowUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheSheetAtItsDesignedPlaces()
+    {
+        UiHarness h;
+        h.start();
+        QCOMPARE(h.view().windowTitle(), QStringLiteral("Velmora"));
+        int fields = 0;
+        for (TextBox* field : h.model().sheetFields()) {
+            QWidget* widget = h.widget<QWidget>(QString::fromStdString(field->name));
+            QVERIFY2(widget, field->name.c_str());
+            QVERIFY(widget->isVisible());
+            QCOMPARE(widget->geometry(), QRect(field->rect.left / 15, field->rect.top / 15,
+                                               field->rect.width / 15, field->rect.height / 15));
+            QCOMPARE(widget->accessibleName(), QString::fromStdString(field->accessibleName));
+            ++fields;
+        }
+        QCOMPARE(fields, 20);
+        QCOMPARE(h.widget<QLineEdit>("appName")->geometry(), QRect(128, 8, 161, 19));
+        QCOMPARE(h.widget<QLineEdit>("appStatus")->text(), QStringLiteral("Shareware Freeware"));
+        QVERIFY(!h.widget<QWidget>("Text1")->isVisible());
+        QVERIFY(!h.widget<QWidget>("List1")->isVisible());
+        QVERIFY(!h.widget<QWidget>("File1")->isVisible());
+        QVERIFY(!h.widget<QWidget>("CompanyBox")->isVisible());
+        QCOMPARE(h.view().menuBar()->actions().size(), 8);
+    }
+
+    void doubleClickCopiesTheWholeDefaultAndMinimizes()
+    {
+        UiHarness h;
+        h.start();
+        auto* status = h.widget<QLineEdit>("appStatus");
+        QTest::mouseDClick(status, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Shareware Freeware"));
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), 18);
+        QVERIFY(h.view().isMinimized());
+    }
+
+    void typingStopsAtTheFieldWidthButKeepsLongerDefaults()
+    {
+        UiHarness h;
+        h.start();
+        auto* kb = h.widget<QLineEdit>("appKB");
+        kb->clear();
+        QTest::keyClicks(kb, "123456789");
+        QCOMPARE(kb->text(), QStringLiteral("123456"));
+        QCOMPARE(h.model().appKB.text(), std::string("123456"));
+
+        auto* status = h.widget<QLineEdit>("appStatus");
+        status->setFocus();
+        status->end(false);
+        QTest::keyClicks(status, "X");
+        QCOMPARE(h.model().appStatus.text(), std::string("Shareware Freeware"));
+        QTest::keyClick(status, Qt::Key_Backspace);
+        QCOMPARE(h.model().appStatus.text(), std::string("Shareware Freewar"));
+    }
+
+    void typedTextIsStoredAsWindows1252()
+    {
+        UiHarness h;
+        h.start();
+        auto* name = h.widget<QLineEdit>("appName");
+        // keyClicks takes Latin-1 only: send the characters as key events with text.
+        for (QChar c : QString::fromUtf8("Caf\u00e9 \u20ac \u03a9")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(name, &press);
+        }
+        QCOMPARE(h.model().appName.text(), std::string("Caf\xE9 \x80 ?"));
+        QCOMPARE(name->text(), QString::fromUtf8("Caf\u00e9 \u20ac ?"));
+    }
+
+    void multiLineTextComesBackWithCrLf()
+    {
+        UiHarness h;
+        h.start();
+        auto* desc = h.widget<QPlainTextEdit>("app200");
+        desc->clear();
+        QTest::keyClicks(desc, "one");
+        QTest::keyClick(desc, Qt::Key_Return);
+        QTest::keyClicks(desc, "two");
+        h.view().run([] {});
+        QCOMPARE(h.model().app200.text(), std::string("one\r\ntwo"));
+    }
+
+    void aLockedWindowLeavesOnlyTheOwnerAndHelp()
+    {
+        UiHarness h;
+        h.start();
+        h.model().LockMenus("mu_email");
+        h.view().refresh();
+        QStringList enabled;
+        for (QAction* top : h.view().menuBar()->actions())
+            if (top->isEnabled())
+                enabled << top->text();
+        QCOMPARE(enabled, (QStringList{"Email Editor", "Help"}));
+        QVERIFY(!h.triggerAction("mu_retrievePI"));
+        QVERIFY(h.triggerAction("mu_helpAbout"));
+        QCOMPARE(h.boxes.last().title, std::string("Velmora"));
+    }
+};
+
+QTEST_MAIN(MainWindowUiTest)
+#include "MainWindowUiTest.moc"
