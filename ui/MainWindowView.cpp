@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include <algorithm>
 #include <ranges>
@@ -49,6 +50,19 @@ MainWindowView::MainWindowView(MainWindow& model) : model_(model)
     setCentralWidget(client_);
     buildMenus();
     buildControls();
+
+    // The captions carry no access keys, so F10 opens the menu bar from the
+    // keyboard, as on other Linux desktops; the arrow keys then walk it.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        for (QAction* top : menuBar()->actions()) {
+            if (top->isEnabled()) {
+                menuBar()->setFocus(Qt::ShortcutFocusReason);
+                menuBar()->setActiveAction(top);
+                return;
+            }
+        }
+    });
 }
 
 QSize MainWindowView::designSize() const

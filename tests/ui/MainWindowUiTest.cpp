@@ -117,6 +117,18 @@ private slots:
         QVERIFY(h.triggerAction("mu_helpAbout"));
         QCOMPARE(h.boxes.last().title, std::string("Velmora"));
     }
+
+    void f10OpensTheFirstEnabledMenu()
+    {
+        UiHarness h;
+        h.start();
+        h.model().LockMenus("mu_notes");
+        h.view().refresh();
+        QTest::keyClick(&h.view(), Qt::Key_F10);
+        QAction* active = h.view().menuBar()->activeAction();
+        QVERIFY(active);
+        QCOMPARE(active->text(), QStringLiteral("Notes"));
+    }
 };
 
 QTEST_MAIN(MainWindowUiTest)
