@@ -15,7 +15,8 @@ void UiHarness::start()
     frame.attach(view_.get());
     view_->load();
     view_->show();
-    QTest::qWaitForWindowExposed(view_.get());
+    // Offscreen windows are exposed at once; nothing waits on the result.
+    (void)QTest::qWaitForWindowExposed(view_.get());
 }
 
 bool UiHarness::triggerAction(const QString& name)
