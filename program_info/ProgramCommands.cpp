@@ -1,13 +1,124 @@
 // Retrieve and save program information: the Programs menu and the file list.
 
 #include "app/MainWindow.h"
+#include "storage/Text.h"
+#include "storage/WholeFile.h"
+
+#include <utility>
 
 namespace velmora {
 
-void MainWindow::mu_retrievePI_Click() {}
-void MainWindow::mu_savePI_Click() {}
-void MainWindow::File1_Click() {}
-void MainWindow::File1_DblClick() {}
-void MainWindow::RefreshFileList() {}
+namespace {
+
+Result<std::vector<std::string>> matchingFiles(FileSystem& fs, std::string_view pattern)
+{
+    auto names = fs.listFiles();
+    if (!names)
+        return names.error();
+    std::vector<std::string> matching;
+    for (std::string& name : *names)
+        if (matchesIgnoringCase(name, pattern))
+            matching.push_back(std::move(name));
+    return matching;
+}
+
+// Reads the directory into File1 again; when that fails the entries already
+// shown stay and the user is told why the list may be out of date.
+void rereadFileList(MainWindow& window)
+{
+    auto names = matchingFiles(window.platform().files, window.File1.pattern);
+    if (!names) {
+        window.ReportFileError(names.error());
+        return;
+    }
+    window.File1.setEntries(std::move(*names));
+}
+
+// The whole file, or nothing when it does not exist; a save must keep what
+// follows record 1 and must not create the file before it is written.
+Result<std::string> currentContents(FileSystem& fs, const std::string& name)
+{
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    if (*state == FileState::Missing)
+        return std::string();
+    return readWholeFile(fs, name);
+}
+
+}  // namespace
+
+void MainWindow::mu_retrievePI_Click() { File1.visible = true; }
+
+void MainWindow::File1_DblClick() { File1.visible = false; }
+
+// Runs while the window is being built, before it can show a message: a
+// directory that cannot be read gives an empty list, and the next save that
+// meets the same fault reports it.
+void MainWindow::RefreshFileList()
+{
+    auto names = matchingFiles(platform().files, File1.pattern);
+    File1.setEntries(names ? std::move(*names) : std::vector<std::string>());
+}
+
+void MainWindow::File1_Click()
+{
+    const std::string name = File1.selectedEntry();
+    if (name.empty())
+        return;
+    FileSystem& fs = platform().files;
+    auto state = fs.state(name);
+    if (!state) {
+        ReportFileError(state.error());
+        return;
+    }
+    // An entry deleted since the list was read is not created again empty:
+    // that would show a blank sheet as if it were a saved program.
+    if (*state == FileState::Missing) {
+        Message("\"" + name + "\" no longer exists.\r\nThe list of program files has been read again.");
+        rereadFileList(*this);
+        return;
+    }
+    auto head = readFileHead(fs, name, ProgramInfo::length);
+    if (!head) {
+        ReportFileError(head.error());
+        return;
+    }
+    workingRecord_ = programInfoFromFile(*head);
+    auto fields = sheetFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(trimmed(workingRecord_.text(i)));
+    CurrentProgram = appName.text() + " " + appVer.text();
+    UpdateMainCaption();
+}
+
+void MainWindow::mu_savePI_Click()
+{
+    const std::string name = programInfoFileName(appName.text(), appVer.text());
+    if (RefuseUnplainName(name))
+        return;
+    FileSystem& fs = platform().files;
+    auto existing = currentContents(fs, name);
+    if (!existing) {
+        ReportFileError(existing.error());
+        return;
+    }
+    if (!existing->empty()) {
+        MessageRequest ask{"Save changes?", "Confirm", MessageButtons::YesNo, MessageIcon::Question, 1};
+        if (platform().messageBoxes.show(ask) != MessageAnswer::Yes)
+            return;
+    }
+    // Filled on a copy so that a failed write leaves the working record as it was.
+    ProgramInfo record = workingRecord_;
+    auto fields = sheetFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        record.setText(i, fields[i]->text());
+    if (Status saved = replaceFile(fs, name, withRecordOne(*existing, record)); !saved) {
+        ReportFileError(saved.error());
+        return;
+    }
+    workingRecord_ = std::move(record);
+    rereadFileList(*this);
+}
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "storage/Text.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 const std::array<FixedText, ProgramInfo::textFieldCount> ProgramInfo::textFields = {{
@@ -26,6 +28,23 @@ const std::array<FixedText, ProgramInfo::textFieldCount> ProgramInfo::textFields
     {661, 200}, // Desc200
     {861, 500}, // Desc500
 }};
+
+ProgramInfo programInfoFromFile(std::string_view contents)
+{
+    ProgramInfo record;
+    record.bytes.assign(ProgramInfo::length, ' ');
+    record.bytes.replace(0, std::min(contents.size(), ProgramInfo::length),
+                         contents.substr(0, ProgramInfo::length));
+    return record;
+}
+
+std::string withRecordOne(std::string_view contents, const ProgramInfo& record)
+{
+    std::string result = record.bytes;
+    if (contents.size() > ProgramInfo::length)
+        result += contents.substr(ProgramInfo::length);
+    return result;
+}
 
 std::string programInfoFileName(std::string_view name, std::string_view version)
 {

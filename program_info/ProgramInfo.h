@@ -31,6 +31,15 @@ struct ProgramInfo {
     void setText(std::size_t field, std::string_view value) { textFields[field].store(bytes, value); }
 };
 
+// The working record from the head of a sheet file. Bytes past record 1 are
+// ignored; a file shorter than a record reads as if filled up with spaces, so
+// the fields it lacks come back empty instead of holding NULs.
+ProgramInfo programInfoFromFile(std::string_view contents);
+
+// A sheet file's contents with record 1 replaced by the record; whatever the
+// file holds after record 1 is kept.
+std::string withRecordOne(std::string_view contents, const ProgramInfo& record);
+
 // "Name_Version._PI" from the trimmed sheet texts.
 std::string programInfoFileName(std::string_view name, std::string_view version);
 
