@@ -8,6 +8,9 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
+    # The install and package tests: both validators, dpkg-shlibdeps, and
+    # file, by which CPack finds the programs whose libraries it looks up.
+    desktop-file-utils appstream dpkg-dev file
     "$@"
 )
 
