@@ -24,10 +24,10 @@ Result<std::string> readAllRecords(FileSystem& fs, const std::string& listName)
     return file->readWholeRecords();
 }
 
-// The bytes from offset up to the end of the file, at most one record.
-Result<std::string> bytesUnder(FileSystem& fs, FileHandle file, std::uint64_t offset)
+// Up to size bytes from offset; fewer where the file ends sooner.
+Result<std::string> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offset, std::size_t size)
 {
-    std::string bytes(L, '\0');
+    std::string bytes(size, '\0');
     auto got = fs.readAt(file, offset, bytes.data(), bytes.size());
     if (!got)
         return got.error();
@@ -74,14 +74,14 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
         return length.error();
     std::string records;
     if (!key.empty()) {
-        records.assign(wholeRecords(*length, L) * L, '\0');
-        auto got = fs.readAt(file.handle(), 0, records.data(), records.size());
-        if (!got)
-            return got.error();
-        records.resize(*got / L * L);
+        auto whole = readBytes(fs, file.handle(), 0, wholeRecords(*length, L) * L);
+        if (!whole)
+            return whole.error();
+        records = std::move(*whole);
     }
     std::uint64_t offset = (saveRecordNumber(records, *length, key) - 1) * L;
-    auto old = bytesUnder(fs, file.handle(), offset);
+    // The bytes the record will cover, to put back if writing it fails.
+    auto old = readBytes(fs, file.handle(), offset, L);
     if (!old)
         return old.error();
     Status written = fs.writeAt(file.handle(), offset, record);

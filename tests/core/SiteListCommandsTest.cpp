@@ -25,10 +25,10 @@ std::vector<std::string> shownAs(const std::string& bytes)
     return panel.items();
 }
 
-std::set<std::string> enabledMenus(const MainWindow& w)
+std::set<std::string> enabledMenus(MainWindow& w)
 {
     std::set<std::string> enabled;
-    for (const TopMenu& top : const_cast<MainWindow&>(w).menus())
+    for (const TopMenu& top : w.menus())
         if (top.enabled)
             enabled.insert(top.name);
     return enabled;
@@ -74,7 +74,7 @@ TEST_F(SiteMaintenance, ListCommandsShowTheirListLockedForMaintenance)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(SiteMaintenance, TenThousandSitesAreReadInOneGoAndListedSorted)
+TEST_F(SiteMaintenance, TenThousandSitesAreReadAndWrittenInOneGo)
 {
     std::string bytes;
     for (int i = 9999; i >= 0; --i)
@@ -86,6 +86,15 @@ TEST_F(SiteMaintenance, TenThousandSitesAreReadInOneGoAndListedSorted)
     ASSERT_EQ(w.List1.items().size(), 10000u);
     EXPECT_TRUE(std::is_sorted(w.List1.items().begin(), w.List1.items().end()));
     EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "read web.lst"), 1);
+
+    // A delete reads the list once and writes the kept records in one go.
+    selectEntry(w, "http://site5000.example " + sep + " c");
+    w.trigger("mu_maintEdit");
+    files.failAt(0);
+    w.SiteDelete.onClick();
+    EXPECT_EQ(w.List1.items().size(), 9999u);
+    EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "read web.lst"), 2);  // and the refill
+    EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "write web.tmp"), 1);
 }
 
 // A list that cannot be read leaves the window as it was: from the free

@@ -15,7 +15,7 @@ void UiHarness::start()
     frame.attach(view_.get());
     view_->load();
     view_->show();
-    QTest::qWaitForWindowExposed(view_.get());
+    (void)QTest::qWaitForWindowExposed(view_.get());
 }
 
 bool UiHarness::triggerAction(const QString& name)
