@@ -22,7 +22,10 @@ Status ensureFileExists(FileSystem& fs, const std::string& name);
 // Replaces the file's contents in one atomic step: the new contents go into
 // tempName in the same directory, are synced, and the temporary file is then
 // renamed over the target. A leftover tempName from an earlier run is emptied
-// first. On failure the target is untouched and the temporary file removed.
+// first. On failure the target is untouched and the temporary file removed,
+// with one exception: when only the final directory sync fails, the target
+// already holds the new contents, and the failure is still reported because
+// the new name may not survive a crash.
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
                    const std::string& tempName);
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);

@@ -1,0 +1,119 @@
+#include "SiteListFile.h"
+
+#include "SiteRecord.h"
+#include "storage/RecordFile.h"
+#include "storage/Text.h"
+#include "storage/WholeFile.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t L = SiteRecord::length;
+
+std::string_view recordAt(std::string_view records, std::uint64_t index)
+{
+    return records.substr(index * L, L);
+}
+
+Result<std::string> readAllRecords(FileSystem& fs, const std::string& listName)
+{
+    auto file = RecordFile::open(fs, listName, L);
+    if (!file)
+        return file.error();
+    return file->readWholeRecords();
+}
+
+// Up to size bytes from offset; fewer where the file ends sooner.
+Result<std::string> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offset, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    auto got = fs.readAt(file, offset, bytes.data(), bytes.size());
+    if (!got)
+        return got.error();
+    bytes.resize(*got);
+    return bytes;
+}
+
+}  // namespace
+
+std::string siteTempFileName(std::string_view venue) { return std::string(venue) + ".tmp"; }
+
+Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName)
+{
+    auto records = readAllRecords(fs, listName);
+    if (!records)
+        return records.error();
+    std::vector<std::string> entries;
+    entries.reserve(records->size() / L);
+    for (std::uint64_t i = 0; i < records->size() / L; ++i)
+        entries.push_back(siteEntryText(recordAt(*records, i)));
+    return entries;
+}
+
+std::uint64_t saveRecordNumber(std::string_view records, std::uint64_t length, std::string_view key)
+{
+    if (key.empty())
+        return appendRecordNumber(length, L);
+    const std::string wanted = upperCase(trim(key));
+    std::uint64_t count = records.size() / L;
+    for (std::uint64_t i = 0; i < count; ++i)
+        if (upperCase(trim(SiteRecord::tech.read(recordAt(records, i)))) == wanted)
+            return i + 1;
+    return count + 1;
+}
+
+Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record)
+{
+    auto handle = fs.open(listName, OpenMode::ReadWrite);
+    if (!handle)
+        return handle.error();
+    OpenFile file(fs, *handle);
+    auto length = fs.size(file.handle());
+    if (!length)
+        return length.error();
+    std::string records;
+    if (!key.empty()) {
+        auto whole = readBytes(fs, file.handle(), 0, wholeRecords(*length, L) * L);
+        if (!whole)
+            return whole.error();
+        records = std::move(*whole);
+    }
+    std::uint64_t offset = (saveRecordNumber(records, *length, key) - 1) * L;
+    // The bytes the record will cover, to put back if writing it fails.
+    auto old = readBytes(fs, file.handle(), offset, L);
+    if (!old)
+        return old.error();
+    Status written = fs.writeAt(file.handle(), offset, record);
+    if (written)
+        written = fs.sync(file.handle());
+    if (!written) {
+        // Put back what the record covered and cut off what it added, so the
+        // list holds neither a partial record nor a half-overwritten one.
+        if (!old->empty())
+            (void)fs.writeAt(file.handle(), offset, *old);
+        (void)fs.truncate(file.handle(), *length);
+        (void)fs.sync(file.handle());
+        return written;
+    }
+    return {};
+}
+
+Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
+                   std::string_view key)
+{
+    auto records = readAllRecords(fs, listName);
+    if (!records)
+        return records.error();
+    const std::string_view wanted = trim(key);
+    std::string kept;
+    kept.reserve(records->size());
+    for (std::uint64_t i = 0; i < records->size() / L; ++i) {
+        std::string_view record = recordAt(*records, i);
+        if (trim(SiteRecord::tech.read(record)) != wanted)
+            kept.append(record);
+    }
+    return replaceFile(fs, listName, kept, tempName);
+}
+
+}  // namespace velmora

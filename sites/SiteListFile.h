@@ -1,0 +1,37 @@
+#pragma once
+// A site list file read and changed as a whole. Each change either happens
+// completely or leaves the file exactly as it was, so a full disk or a
+// vanished file never costs the user a list.
+
+#include "storage/FileSystem.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// The temporary copy a delete builds: "web.tmp" or "mail.tmp".
+std::string siteTempFileName(std::string_view venue);
+
+// The entry text of every whole record, in file order; a trailing piece
+// shorter than a record is not read. A missing list is created empty.
+Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);
+
+// Where a save puts its record in a list of the given length, whose whole
+// records are records. With an empty key the record is appended; otherwise
+// it replaces the first record whose address matches the key ignoring case
+// and surrounding spaces, or goes after the last whole record.
+std::uint64_t saveRecordNumber(std::string_view records, std::uint64_t length, std::string_view key);
+
+// Writes record at the number saveRecordNumber gives.
+Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record);
+
+// Removes every record whose trimmed address equals the trimmed key exactly;
+// the others keep their order. The new list is built in tempName and then
+// takes the list's name in one rename.
+Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
+                   std::string_view key);
+
+}  // namespace velmora
