@@ -1,17 +1,195 @@
 // Submission tracking: the Select Site and History menus.
 
 #include "app/MainWindow.h"
+#include "sites/SiteRecord.h"
+#include "storage/LineFile.h"
+#include "storage/RecordFile.h"
+#include "storage/Text.h"
+#include "storage/WholeFile.h"
+#include "tracking/DistributionList.h"
+#include "tracking/DistributionRecord.h"
+#include "tracking/HistoryLine.h"
+
+#include <optional>
 
 namespace velmora {
 
-void MainWindow::mu_listwebs_Click() {}
-void MainWindow::mu_listemails_Click() {}
-void MainWindow::mu_closeLists_Click() {}
-void MainWindow::List1_DblClick() {}
-void MainWindow::PopDistList() {}
-void MainWindow::mu_history_success_Click() {}
-void MainWindow::mu_history_failure_Click() {}
-void MainWindow::mu_history_show_Click() {}
-void MainWindow::mu_history_closerecord_Click() {}
+namespace {
+
+constexpr std::string_view selectSiteMenu = "mu_selectsite";
+constexpr std::string_view historyMenu = "mu_history";
+const std::string noProgram = "select a program";
+
+// The current program's history, created empty when missing. Nothing when
+// the file cannot be named, created or read; the user has been told why.
+std::optional<std::string> readHistory(MainWindow& window)
+{
+    const std::string name = historyFileName(window.CurrentProgram);
+    if (window.RefuseUnplainName(name))
+        return std::nullopt;
+    FileSystem& files = window.platform().files;
+    if (Status made = ensureFileExists(files, name); !made) {
+        window.ReportFileError(made.error());
+        return std::nullopt;
+    }
+    auto contents = readWholeFile(files, name);
+    if (!contents) {
+        window.ReportFileError(contents.error());
+        return std::nullopt;
+    }
+    return std::move(*contents);
+}
+
+// Every whole record of a site list, which is created empty when missing.
+std::optional<std::string> readSiteRecords(MainWindow& window, std::string_view venue)
+{
+    auto list = RecordFile::open(window.platform().files, siteListFileName(venue), SiteRecord::length);
+    if (!list) {
+        window.ReportFileError(list.error());
+        return std::nullopt;
+    }
+    auto records = list->readWholeRecords();
+    if (!records) {
+        window.ReportFileError(records.error());
+        return std::nullopt;
+    }
+    return std::move(*records);
+}
+
+}  // namespace
+
+void MainWindow::mu_listwebs_Click() { openDistributionList("web"); }
+void MainWindow::mu_listemails_Click() { openDistributionList("mail"); }
+
+void MainWindow::openDistributionList(std::string_view listVenue)
+{
+    if (trim(CurrentProgram).empty()) {
+        Message(noProgram);
+        return;
+    }
+    const bool previousMode = SubmitMode;
+    std::string previousVenue = venue;
+    SubmitMode = true;
+    venue = listVenue;
+    PopDistList();
+    // A fill that failed has left the panel closed: the list that was not
+    // shown must not decide the list letter of the next outcome.
+    if (!List1.visible) {
+        SubmitMode = previousMode;
+        venue = std::move(previousVenue);
+    }
+}
+
+void MainWindow::PopDistList()
+{
+    std::vector<std::string> entries;
+    // Without a program there is no history to name; the panel opens empty.
+    if (!trim(CurrentProgram).empty()) {
+        std::optional<std::string> history = readHistory(*this);
+        std::optional<std::string> sites = history ? readSiteRecords(*this, venue) : std::nullopt;
+        if (!sites) {
+            List1.visible = false;
+            UnlockMenus(selectSiteMenu);
+            return;
+        }
+        entries = distributionEntries(*sites, *history);
+        if (entries.empty())
+            entries.push_back(allSubmittedEntry(CurrentProgram, venue));
+    }
+    LockMenus(selectSiteMenu);
+    FillClientArea(List1.rect);
+    List1.visible = true;
+    List1.setItems(std::move(entries));
+}
+
+void MainWindow::mu_closeLists_Click()
+{
+    List1.visible = false;
+    UnlockMenus(selectSiteMenu);
+}
+
+void MainWindow::List1_DblClick()
+{
+    if (!SubmitMode || List1.selected() < 0)
+        return;
+    std::string whole = List1.selectedText();
+    std::string tech;
+    std::string nick;
+    SplitSite(whole, tech, nick);
+    platform().clipboard.setText(tech);
+    CurrentSite = tech;
+    UpdateMainCaption();
+    Message(tech + "\r\nis in the clipboard");
+    List1.visible = false;
+    UnlockMenus(selectSiteMenu);
+}
+
+void MainWindow::mu_history_success_Click() { outcome(successOutcome, "Record Successfull Submission"); }
+void MainWindow::mu_history_failure_Click()
+{
+    outcome(failureOutcome, "Record Failed / Passed Over Submission");
+}
+
+void MainWindow::outcome(std::string_view outcome, std::string_view title)
+{
+    if (trim(CurrentProgram).empty()) {
+        Message(noProgram);
+        return;
+    }
+    // Refused before asking, so the user is never asked to confirm what
+    // cannot be written.
+    const std::string name = historyFileName(CurrentProgram);
+    if (RefuseUnplainName(name))
+        return;
+    MessageAnswer answer = platform().messageBoxes.show({CurrentProgram + " ->\r\n" + CurrentSite,
+                                                         std::string(title), MessageButtons::YesNoCancel,
+                                                         MessageIcon::Question, 1});
+    // Yes and No both record; only Cancel (or closing the box) abandons.
+    if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
+        return;
+    const std::string stamp = dateStamp(platform().clock.today(),
+                                        dateSeparatorOf(platform().regional.shortDatePattern()));
+    const std::string line = lineValue(historyLine(outcome, venue, stamp, CurrentSite));
+    Status appended = appendToFile(platform().files, name, line);
+    if (!appended) {
+        ReportFileError(appended.error());
+        return;
+    }
+    CurrentSite.clear();
+    UpdateMainCaption();
+}
+
+void MainWindow::mu_history_show_Click()
+{
+    if (trim(CurrentProgram).empty()) {
+        Message(noProgram);
+        return;
+    }
+    std::optional<std::string> history = readHistory(*this);
+    if (!history) {
+        Text1.visible = false;
+        UnlockMenus(historyMenu);
+        return;
+    }
+    LockMenus(historyMenu);
+    FillClientArea(Text1.rect);
+    Text1.visible = true;
+    const RecordSheet sheet{appName.text(),    appVer.text(),       appStatus.text(),
+                            appRelease.text(), appKB.text(),        appCost.text(),
+                            appOneLine.text(), appPrimaryDL.text(), appScreenShotDL.text()};
+    const std::string date = platform().regional.shortDate(platform().clock.today());
+    Text1.setText(distributionRecord(CurrentProgram, date, sheet, *history));
+    text1Holds_ = Text1Content::Report;
+}
+
+void MainWindow::mu_history_closerecord_Click()
+{
+    Text1.setText({});
+    // Whatever Text1 held is gone now; marking it as the report keeps a later
+    // notes save from taking the emptied panel for the notes.
+    text1Holds_ = Text1Content::Report;
+    Text1.visible = false;
+    UnlockMenus(historyMenu);
+}
 
 }  // namespace velmora

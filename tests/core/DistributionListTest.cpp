@@ -1,0 +1,212 @@
+// Which sites the distribution list offers, and proof that the one-pass fill
+// agrees with reading the whole history once per site.
+
+#include "sites/SiteRecord.h"
+#include "storage/LineFile.h"
+#include "storage/Text.h"
+#include "tracking/DistributionList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+namespace velmora::test {
+namespace {
+
+std::string siteList(const std::vector<std::string>& addresses)
+{
+    std::string bytes;
+    for (const std::string& address : addresses)
+        bytes += SiteRecord::encode(address, "");
+    return bytes;
+}
+
+std::string entryOf(const std::string& address) { return address + " \xB0 "; }
+
+struct MatchCase {
+    const char* name;
+    std::vector<std::string> sites;
+    std::string history;
+    std::vector<std::string> listed;  // addresses, in file order
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
+
+class MatchingRule : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchingRule, ListsExactlyTheUnrecordedSites)
+{
+    const MatchCase& c = GetParam();
+    std::vector<std::string> expected;
+    for (const std::string& address : c.listed)
+        expected.push_back(entryOf(address));
+    EXPECT_EQ(distributionEntries(siteList(c.sites), c.history), expected);
+}
+
+const std::string a = "http://a.example/submit";
+const std::string b = "http://b.example/add";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchingRule,
+    ::testing::Values(
+        MatchCase{"successLeavesSiteOut", {a, b}, "OK W 12/03/99: " + a + "\r\n", {b}},
+        MatchCase{"failureFromOtherListLeavesSiteOut", {a, b}, "NO M 12/03/99: " + b + "\r\n", {a}},
+        MatchCase{"trailingSpacesDoNotMatter", {a, b}, "OK W 12/03/99: " + a + "   \r\n", {b}},
+        MatchCase{"leadingSpacesDoNotMatter", {a, b}, "  OK W 12/03/99: " + a + "\r\n", {b}},
+        MatchCase{"caseDifferenceDoesNotMatch", {a}, "OK W 12/03/99: HTTP://a.example/submit\r\n", {a}},
+        MatchCase{"extraSpaceAfterColonDoesNotMatch", {a}, "OK W 12/03/99:  " + a + "\r\n", {a}},
+        MatchCase{"prefixIsNotExamined", {a}, "xxxxxxxxxxxxxxx" + a, {}},
+        MatchCase{"shortLinesMarkNoAddressedSite", {a, b}, "OK W 12/03/99: \r\nNO  12/03/99:\r\n\r\n", {a, b}},
+        MatchCase{"duplicatesLeftOutTogether", {a, b, a}, "OK W 12/03/99: " + a + "\r\n", {b}},
+        MatchCase{"duplicatesListedTogether", {a, a}, "OK W 12/03/99: " + b + "\r\n", {a, a}},
+        MatchCase{"emptyHistoryListsEverySiteBlankIncluded", {"", a}, "", {"", a}},
+        MatchCase{"blankFirstSiteWithShortFirstLine", {"", a}, "OK W 12/03/99: \r\nOK W 12/03/99: " + b, {a}},
+        MatchCase{"blankFirstSiteWithLongFirstLine", {"", a}, "OK W 12/03/99: " + b + "\r\nOK W 12/03/99: ", {"", a}},
+        MatchCase{"blankLaterSiteWhenNoLineIsLong", {a, ""}, "OK W 12/03/99: \r\nOK W 12/04/99: ", {a}},
+        MatchCase{"blankLaterSiteOnceAnyLineIsLong", {a, ""}, "OK W 12/03/99: \r\nOK W 12/04/99: " + b, {a, ""}},
+        MatchCase{"emptyLineCountsAsShort", {""}, "\r\n", {}},
+        MatchCase{"emptySiteList", {}, "OK W 12/03/99: " + a, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DistributionList, EntryTextsCarryTheComments)
+{
+    std::string list = SiteRecord::encode(a, "  needs login ") + SiteRecord::encode(b, "");
+    EXPECT_EQ(distributionEntries(list, ""),
+              (std::vector<std::string>{a + " \xB0 needs login", b + " \xB0 "}));
+}
+
+TEST(DistributionList, PartialRecordAtTheEndIsNotRead)
+{
+    std::string list = SiteRecord::encode(a, "") + std::string(50, 'x');
+    EXPECT_EQ(distributionEntries(list, ""), (std::vector<std::string>{entryOf(a)}));
+}
+
+TEST(DistributionList, AllSubmittedEntryUsesTheProgramUntrimmed)
+{
+    EXPECT_EQ(allSubmittedEntry("P 1.0", "web"), "P 1.0 has been submitted to all available web sites!");
+    EXPECT_EQ(allSubmittedEntry(" P 1.0", "mail"), " P 1.0 has been submitted to all available mail sites!");
+}
+
+// ---- Differential test against the per-site algorithm ----
+
+// The fill as first designed: the whole history is read once for every site,
+// and the tail (the address of the last long line read) carries over from one
+// site to the next.
+std::vector<std::string> perSiteFill(std::string_view siteFile, std::string_view history)
+{
+    std::vector<std::string> entries;
+    std::string tail;
+    const double recordCount = static_cast<double>(siteFile.size()) / 200.0;
+    for (std::uint64_t n = 1; static_cast<double>(n) <= recordCount; ++n) {
+        std::string record(siteFile.substr((n - 1) * 200, 200));
+        bool recorded = false;
+        LineReader lines(history);
+        while (!lines.atEnd()) {
+            std::string line = trimmed(lines.next());
+            if (line.size() > 15)
+                tail = line.substr(15);
+            if (trimmed(record.substr(0, 100)) == tail)
+                recorded = true;
+        }
+        if (!recorded)
+            entries.push_back(siteEntryText(record));
+    }
+    return entries;
+}
+
+class Generator {
+public:
+    explicit Generator(std::uint32_t seed) : random_(seed) {}
+
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
+    bool oneIn(std::size_t n) { return below(n) == 0; }
+    std::string spaces() { return std::string(oneIn(3) ? below(3) + 1 : 0, ' '); }
+
+    std::string address()
+    {
+        static const std::vector<std::string> pool = {
+            "", "", "a", "http://a.example/submit", "HTTP://A.EXAMPLE/SUBMIT", "news@b.example",
+            "x y", " http://a.example/submit", std::string(100, 'z'), "deg\xB0ree"};
+        return pool[below(pool.size())];
+    }
+
+    // A raw record: fields not always trimmed, as a hand-edited list may hold.
+    std::string record()
+    {
+        std::string bytes(200, ' ');
+        std::string tech = spaces() + address() + spaces();
+        bytes.replace(0, std::min<std::size_t>(tech.size(), 100), tech.substr(0, 100));
+        if (oneIn(4))
+            bytes.replace(100, 8, "comments");
+        return bytes;
+    }
+
+    std::string historyLine()
+    {
+        static const std::vector<std::string> prefixes = {"OK W 12/03/99: ", "NO M 01/05/03: ", "OK M 12/31/00: ",
+                                                          "OK  12/03/99: "};
+        switch (below(6)) {
+        case 0: return std::string(below(16), 'q');                       // short, possibly empty
+        case 1: return spaces() + prefixes[below(2)] + spaces();          // no site picked
+        case 2: return prefixes[below(prefixes.size())] + " " + address();  // extra space
+        default: return spaces() + prefixes[below(prefixes.size())] + address() + spaces();
+        }
+    }
+
+    std::string history()
+    {
+        std::string text;
+        std::size_t lines = below(7);
+        for (std::size_t i = 0; i < lines; ++i) {
+            text += historyLine();
+            text += oneIn(8) ? "\n" : "\r\n";
+        }
+        if (!text.empty() && oneIn(4))
+            text.resize(text.size() - (text.back() == '\n' && text[text.size() - 2] == '\r' ? 2 : 1));
+        return text;
+    }
+
+    std::string siteFile()
+    {
+        std::string bytes;
+        std::size_t records = below(6);
+        for (std::size_t i = 0; i < records; ++i)
+            bytes += record();
+        if (oneIn(6))
+            bytes += std::string(below(199) + 1, 'p');
+        return bytes;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
+{
+    Generator generate(20260417);
+    // How often each outcome came up, so the generator is known to reach them.
+    int blankListed = 0, blankLeftOut = 0, addressedLeftOut = 0;
+    for (int i = 0; i < 5000; ++i) {
+        std::string sites = generate.siteFile();
+        std::string history = generate.history();
+        std::vector<std::string> expected = perSiteFill(sites, history);
+        ASSERT_EQ(distributionEntries(sites, history), expected) << "case " << i << "\nhistory:\n" << history;
+        int blanks = 0, listedBlanks = 0;
+        for (std::size_t n = 0; n < sites.size() / 200; ++n)
+            blanks += trim(SiteRecord::tech.read(std::string_view(sites).substr(n * 200, 200))).empty();
+        for (const std::string& entry : expected)
+            listedBlanks += entry.starts_with(" \xB0");
+        int records = static_cast<int>(sites.size() / 200);
+        int listed = static_cast<int>(expected.size());
+        blankListed += listedBlanks;
+        blankLeftOut += blanks - listedBlanks;
+        addressedLeftOut += (records - blanks) - (listed - listedBlanks);
+    }
+    EXPECT_GT(blankListed, 100);
+    EXPECT_GT(blankLeftOut, 100);
+    EXPECT_GT(addressedLeftOut, 100);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,72 @@
+#include "DistributionList.h"
+
+#include "sites/SiteRecord.h"
+#include "storage/LineFile.h"
+#include "storage/Text.h"
+#include "tracking/HistoryLine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace velmora {
+
+namespace {
+
+// What one reading of the history tells about every site at once.
+struct HistorySummary {
+    std::unordered_set<std::string_view> addresses;
+    bool hasLines = false;
+    bool startsShort = false;  // the first line carries no address
+    bool anyAddress = false;
+};
+
+HistorySummary summarize(std::string_view history)
+{
+    HistorySummary summary;
+    summary.addresses.reserve(static_cast<std::size_t>(std::count(history.begin(), history.end(), '\n')) + 1);
+    LineReader lines(history);
+    while (!lines.atEnd()) {
+        std::string_view line = trim(lines.next());
+        bool carriesAddress = line.size() > historyPrefixLength;
+        if (!summary.hasLines)
+            summary.startsShort = !carriesAddress;
+        summary.hasLines = true;
+        if (carriesAddress) {
+            summary.anyAddress = true;
+            summary.addresses.insert(line.substr(historyPrefixLength));
+        }
+    }
+    return summary;
+}
+
+bool isRecorded(const HistorySummary& history, std::string_view address, bool firstSite)
+{
+    if (!address.empty())
+        return history.addresses.contains(address);
+    if (!history.hasLines)
+        return false;
+    return firstSite ? history.startsShort : !history.anyAddress;
+}
+
+}  // namespace
+
+std::vector<std::string> distributionEntries(std::string_view siteRecords, std::string_view history)
+{
+    const HistorySummary summary = summarize(history);
+    std::vector<std::string> entries;
+    const std::size_t count = siteRecords.size() / SiteRecord::length;
+    for (std::size_t n = 0; n < count; ++n) {
+        std::string_view record = siteRecords.substr(n * SiteRecord::length, SiteRecord::length);
+        if (!isRecorded(summary, trim(SiteRecord::tech.read(record)), n == 0))
+            entries.push_back(siteEntryText(record));
+    }
+    return entries;
+}
+
+std::string allSubmittedEntry(std::string_view currentProgram, std::string_view venue)
+{
+    return std::string(currentProgram) + " has been submitted to all available " + std::string(venue) +
+           " sites!";
+}
+
+}  // namespace velmora
