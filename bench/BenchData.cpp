@@ -1,0 +1,169 @@
+#include "BenchData.h"
+
+#include "program_info/ProgramInfo.h"
+#include "sites/SiteRecord.h"
+#include "storage/LineFile.h"
+#include "tracking/HistoryLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+namespace velmora::bench {
+
+namespace {
+
+constexpr std::array<std::string_view, 24> words{
+    "soft", "ware", "file", "net", "down", "load", "share", "free", "tools", "planet", "zone", "hub",
+    "depot", "world", "archive", "central", "land", "base", "city", "pro", "nexus", "vault", "mirror", "spot"};
+constexpr std::array<std::string_view, 4> pages{"submit.html", "add-url.php", "upload/", "cgi-bin/add.pl"};
+
+std::string pick(std::mt19937& random, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i)
+            text += ' ';
+        text += words[random() % words.size()];
+    }
+    return text;
+}
+
+std::string stamp(std::mt19937& random)
+{
+    char text[16];
+    auto below = [&random](unsigned limit) { return static_cast<unsigned>(random() % limit); };
+    std::snprintf(text, sizeof text, "%02u/%02u/%02u", 1 + below(12), 1 + below(28), below(30));
+    return text;
+}
+
+std::unique_ptr<DataSet> makeDataSet(long sites)
+{
+    auto set = std::make_unique<DataSet>();
+    std::mt19937 random(static_cast<unsigned>(sites));
+    set->siteRecords.reserve(static_cast<std::size_t>(sites) * SiteRecord::length);
+    for (long n = 0; n < sites; ++n) {
+        set->addresses.push_back(siteAddress(static_cast<unsigned>(n)));
+        set->siteRecords += SiteRecord::encode(set->addresses.back(), pick(random, 2 + random() % 4));
+    }
+    set->dir.write(webList, set->siteRecords);
+
+    // Half the sites, in random order, each recorded twice; the address is
+    // written as a pick leaves it, with the space before the separator.
+    std::vector<std::size_t> order(set->addresses.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < order.size() / 2; ++i) {
+        const std::string site = set->addresses[order[i]] + " ";
+        lines.push_back(lineValue(historyLine(failureOutcome, "web", stamp(random), site)));
+        lines.push_back(lineValue(historyLine(successOutcome, "web", stamp(random), site)));
+    }
+    std::shuffle(lines.begin(), lines.end(), random);
+    std::string history;
+    for (const std::string& line : lines)
+        history += line;
+    set->dir.write(benchHistory, history);
+    set->dir.write(benchSheet, sheetBytes("Bench", "1.0"));
+    return set;
+}
+
+std::unique_ptr<BenchDir> makeSheetFolder(long count)
+{
+    auto dir = std::make_unique<BenchDir>();
+    for (long n = 0; n < count; ++n) {
+        std::string name = "Program " + std::to_string(n);
+        dir->write(programInfoFileName(name, "1.0"), sheetBytes(name, "1.0"));
+    }
+    dir->write(benchSheet, sheetBytes("Bench", "1.0"));
+    return dir;
+}
+
+}  // namespace
+
+BenchDir::BenchDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/velmora-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a directory for the benchmark data");
+    path_ = pattern;
+}
+
+BenchDir::~BenchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void BenchDir::write(std::string_view name, std::string_view bytes) const
+{
+    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file(name));
+}
+
+const DataSet& dataSet(long sites)
+{
+    static std::map<long, std::unique_ptr<DataSet>> made;
+    auto& set = made[sites];
+    if (!set)
+        set = makeDataSet(sites);
+    return *set;
+}
+
+const BenchDir& sheetFolder(long count)
+{
+    static std::map<long, std::unique_ptr<BenchDir>> made;
+    auto& dir = made[count];
+    if (!dir)
+        dir = makeSheetFolder(count);
+    return *dir;
+}
+
+std::string siteAddress(unsigned n)
+{
+    std::mt19937 random(n);
+    std::string name(words[random() % words.size()]);
+    // A third start with a capital, so the list's order ignoring case matters.
+    if (random() % 3 == 0)
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return "http://www." + name + std::string(words[random() % words.size()]) + std::to_string(n) + ".com/" +
+           std::string(pages[random() % pages.size()]);
+}
+
+std::string sheetBytes(std::string_view name, std::string_view version)
+{
+    ProgramInfo sheet;
+    const std::array<std::string_view, ProgramInfo::textFieldCount> texts{
+        name, version, "bench.zip", "12/03/99", "1048576", "1024", "1", "bench.old", "Shareware", "$20",
+        "Linux", "Utilities", "64 MB RAM", "http://example.com/bench.zip", "http://mirror.example.com/bench.zip",
+        "http://example.com/bench.html", "http://example.com/bench.png", "A tool measured at every size",
+        "Two hundred characters about the program.", "Five hundred characters about the program."};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sheet.setText(i, texts[i]);
+    return sheet.bytes;
+}
+
+std::string notesText(std::size_t bytes)
+{
+    std::mt19937 random(7);
+    std::string text;
+    text.reserve(bytes + 128);
+    while (text.size() + 2 < bytes) {
+        text += pick(random, 6 + random() % 8);
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace velmora::bench

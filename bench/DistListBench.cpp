@@ -1,0 +1,66 @@
+// The distribution list: the command through the window, the per-site
+// reference, and the floor of reading the site list and the history once.
+
+#include "BenchData.h"
+#include "BenchWindow.h"
+#include "Cases.h"
+#include "Floor.h"
+#include "ReferenceDistList.h"
+#include "Targets.h"
+
+namespace velmora::bench {
+
+namespace {
+
+void distList(benchmark::State& state)
+{
+    const DataSet& set = dataSet(state.range(0));
+    BenchWindow w(set.dir.path());
+    for (auto _ : state) {
+        w->mu_listwebs_Click();
+        benchmark::DoNotOptimize(w->List1.items().data());
+    }
+    w.check(state);
+    state.counters["entries"] = static_cast<double>(w->List1.items().size());
+}
+
+void distListFloor(benchmark::State& state)
+{
+    const DataSet& set = dataSet(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readOnce(set.dir, {webList, benchHistory}));
+}
+
+void reference(benchmark::State& state)
+{
+    const DataSet& set = dataSet(state.range(0));
+    std::vector<std::string> entries;
+    for (auto _ : state)
+        entries = referenceDistributionList(set.dir.file(webList), set.dir.file(benchHistory),
+                                            std::string(benchProgram), "web");
+    // A fast list that lists other sites would prove nothing.
+    ListPanel inPanelOrder;
+    inPanelOrder.setItems(std::move(entries));
+    BenchWindow w(set.dir.path());
+    w->mu_listwebs_Click();
+    w.check(state);
+    if (inPanelOrder.items() != w->List1.items())
+        state.SkipWithError("the reference lists other sites than the command");
+}
+
+void registerCases()
+{
+    addCase("DistList", distList, listSizes);
+    addCase("DistListFloor", distListFloor, listSizes);
+    // About 18 s at 10,000 x 10,000: one run is enough, and more would be long.
+    addCase("DistListReference", reference, {1000, 10000})->Repetitions(1);
+    addTarget(CommandTarget{"distribution list (PopDistList)", "DistList", "DistListFloor", listSizes, {}});
+    addTarget(RatioTarget{"distribution list 10,000 x 10,000: reference / command", "DistListReference/10000",
+                          "DistList/10000", 2000, true});
+}
+
+const Registration registration(registerCases);
+
+}  // namespace
+
+}  // namespace velmora::bench

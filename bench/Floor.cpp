@@ -1,0 +1,101 @@
+#include "Floor.h"
+
+#include "BenchData.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace velmora::bench {
+
+namespace {
+
+int openOrThrow(const std::string& path, int flags)
+{
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path);
+    return fd;
+}
+
+void writeAll(int fd, std::size_t offset, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put <= 0)
+            throw std::runtime_error("cannot write");
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        offset += static_cast<std::size_t>(put);
+    }
+}
+
+void syncOrThrow(int fd)
+{
+    if (::fsync(fd) != 0)
+        throw std::runtime_error("cannot sync");
+}
+
+}  // namespace
+
+std::size_t readOnce(const BenchDir& dir, std::initializer_list<std::string_view> names)
+{
+    std::size_t total = 0;
+    for (std::string_view name : names) {
+        int fd = openOrThrow(dir.file(name), O_RDONLY);
+        struct stat info {};
+        ::fstat(fd, &info);
+        auto size = static_cast<std::size_t>(info.st_size);
+        auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t got = ::read(fd, bytes.get() + done, size - done);
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        total += done;
+    }
+    return total;
+}
+
+std::size_t listOnce(const BenchDir& dir)
+{
+    DIR* folder = ::opendir(dir.path().c_str());
+    if (!folder)
+        throw std::runtime_error("cannot list " + dir.path());
+    std::size_t count = 0;
+    while (::readdir(folder))
+        ++count;
+    ::closedir(folder);
+    return count;
+}
+
+void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset, std::string_view bytes)
+{
+    int fd = openOrThrow(dir.file(name), O_RDWR);
+    writeAll(fd, offset, bytes);
+    syncOrThrow(fd);
+    ::close(fd);
+}
+
+void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes)
+{
+    const std::string temp = dir.file("floor.tmp");
+    int fd = openOrThrow(temp, O_WRONLY | O_CREAT | O_TRUNC);
+    writeAll(fd, 0, bytes);
+    syncOrThrow(fd);
+    ::close(fd);
+    if (::rename(temp.c_str(), dir.file(name).c_str()) != 0)
+        throw std::runtime_error("cannot rename");
+    int folder = openOrThrow(dir.path(), O_RDONLY | O_DIRECTORY);
+    syncOrThrow(folder);
+    ::close(folder);
+}
+
+}  // namespace velmora::bench
