@@ -15,8 +15,7 @@ void ListPanel::clear()
 
 void ListPanel::setItems(std::vector<std::string> items)
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    sortIgnoringCase(items);
     items_ = std::move(items);
     selected_ = -1;
     revision.bump();
@@ -29,8 +28,7 @@ std::string ListPanel::selectedText() const
 
 void FileListBox::setEntries(std::vector<std::string> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    sortIgnoringCase(entries);
     entries_ = std::move(entries);
     selected_ = -1;
     revision.bump();

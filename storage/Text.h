@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -16,5 +17,10 @@ std::string upperCase(std::string_view text);
 
 // Orders texts ignoring letter case; used for the sorted list panel.
 bool lessIgnoringCase(std::string_view a, std::string_view b);
+
+// Sorts by lessIgnoringCase, texts equal ignoring case keeping their order:
+// the result of std::stable_sort with it, in a fraction of the time for long
+// lists whose texts share a long head (every address starting "http://www.").
+void sortIgnoringCase(std::vector<std::string>& texts);
 
 }  // namespace velmora

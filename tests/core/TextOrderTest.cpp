@@ -1,0 +1,93 @@
+// The list order and trimming are tuned for long lists; these check that the
+// fast forms give exactly what the plain definitions give.
+
+#include "storage/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace velmora {
+namespace {
+
+// Byte by byte, upper-cased, compared as unsigned bytes.
+bool plainLess(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(upperCase(x)) < static_cast<unsigned char>(upperCase(y));
+    });
+}
+
+std::vector<std::string> plainSorted(std::vector<std::string> texts)
+{
+    std::stable_sort(texts.begin(), texts.end(), plainLess);
+    return texts;
+}
+
+std::vector<std::string> fastSorted(std::vector<std::string> texts)
+{
+    sortIgnoringCase(texts);
+    return texts;
+}
+
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> texts;
+};
+
+class SortIgnoringCase : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(SortIgnoringCase, MatchesAStableSortByTheComparison)
+{
+    const auto& texts = GetParam().texts;
+    EXPECT_EQ(fastSorted(texts), plainSorted(texts));
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortIgnoringCase,
+    ::testing::Values(
+        OrderCase{"SharedHeadDecidedByCaseFreeBytes",
+                  {"http://www.B.com", "http://www.a.com", "HTTP://WWW.A.com", "http://www.ab"}},
+        OrderCase{"EqualIgnoringCaseKeepTheirOrder", {"Zeta", "zeta", "alpha", "ZETA", "Alpha"}},
+        OrderCase{"PrefixSortsBeforeLongerText", {"abc", "ab", "AB", "a", "abcdefghijklmnop", "abcdefghij"}},
+        OrderCase{"NulBytesAreNotTheEnd", {"ab\0"s, "ab", "ab\0c"s, "ab\0\0"s, "ab\0\0\0\0\0\0\0\0\0x"s, "ab\0\0\0\0\0\0\0\0"s}},
+        OrderCase{"AccentedLettersPairUp", {"\xE9t\xE9", "\xC9T\xC9", "ete", "\xFF", "\x9F", "\xF7"}},
+        OrderCase{"HeadLongerThanAKey", {"same head that is long x2", "same head that is long X1", "same head that is long x"}},
+        OrderCase{"EmptyTexts", {"", "b", "", "A", ""}},
+        OrderCase{"AllTheSame", {"same", "same", "same"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortIgnoringCaseRandom, MatchesAStableSortByTheComparison)
+{
+    std::mt19937 random(11);
+    const std::string alphabet = "aAbB \xE9\xC9"s + '\0';
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 500; ++i) {
+            std::string text = random() % 2 ? "http://www." : "";
+            for (unsigned n = random() % 14; n > 0; --n)
+                text += alphabet[random() % alphabet.size()];
+            texts.push_back(text);
+        }
+        ASSERT_EQ(fastSorted(texts), plainSorted(texts)) << "round " << round;
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            ASSERT_EQ(lessIgnoringCase(texts[i - 1], texts[i]), plainLess(texts[i - 1], texts[i]))
+                << texts[i - 1] << " / " << texts[i];
+    }
+}
+
+TEST(TrimAcrossWordSizes, RemovesExactlyTheOuterSpaces)
+{
+    for (std::size_t before = 0; before < 20; ++before)
+        for (std::size_t after = 0; after < 20; ++after)
+            for (std::string inner : {"", "x", "a b", "a        b"}) {
+                std::string text = std::string(before, ' ') + inner + std::string(after, ' ');
+                EXPECT_EQ(trim(text), inner) << before << " " << after << " [" << inner << "]";
+            }
+}
+
+}  // namespace
+}  // namespace velmora
