@@ -6,24 +6,122 @@
 #include "tracking/HistoryLine.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
+#include <cstring>
 
 namespace velmora {
 
 namespace {
 
+// The addresses of a history: open addressing with linear probing in one
+// small table, several times faster than a node-based set for the ten
+// thousands of short keys a long history holds.
+class AddressSet {
+public:
+    explicit AddressSet(std::size_t expected)
+    {
+        std::size_t capacity = 64;
+        while (capacity < 2 * expected)
+            capacity *= 2;
+        slots_.resize(capacity);
+    }
+
+    void insert(std::string_view address)
+    {
+        if (address.size() > UINT32_MAX) {  // only to stay exact; no real line is that long
+            huge_.push_back(address);
+            return;
+        }
+        const std::uint64_t hash = hashOf(address);
+        Slot& slot = find(address, hash);
+        if (slot.data)
+            return;
+        slot = {address.data(), static_cast<std::uint32_t>(address.size()), tagOf(hash)};
+        if (2 * ++count_ > slots_.size())
+            grow();
+    }
+
+    bool contains(std::string_view address) const
+    {
+        if (address.size() > UINT32_MAX)
+            return std::find(huge_.begin(), huge_.end(), address) != huge_.end();
+        return const_cast<AddressSet*>(this)->find(address, hashOf(address)).data != nullptr;
+    }
+
+private:
+    struct Slot {
+        const char* data = nullptr;  // empty slot; a stored address is never empty
+        std::uint32_t size = 0;
+        std::uint32_t tag = 0;       // the hash's high half, to skip most comparisons
+    };
+
+    static std::uint64_t hashOf(std::string_view text)
+    {
+        std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        std::uint64_t rest = 0;
+        for (std::size_t shift = 0; i < text.size(); ++i, shift += 8)
+            rest |= std::uint64_t(static_cast<unsigned char>(text[i])) << shift;
+        hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
+        return hash ^ (hash >> 29);
+    }
+    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+    Slot& find(std::string_view address, std::uint64_t hash)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = tagOf(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.data || (slot.tag == tag && slot.size == address.size() &&
+                               std::memcmp(slot.data, address.data(), address.size()) == 0))
+                return slot;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.data) {
+                std::string_view address(slot.data, slot.size);
+                find(address, hashOf(address)) = slot;
+            }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+    std::vector<std::string_view> huge_;
+};
+
 // What one reading of the history tells about every site at once.
 struct HistorySummary {
-    std::unordered_set<std::string_view> addresses;
+    explicit HistorySummary(std::size_t expected) : addresses(expected) {}
+    AddressSet addresses;
     bool hasLines = false;
     bool startsShort = false;  // the first line carries no address
     bool anyAddress = false;
 };
 
+std::size_t lineCount(std::string_view text)
+{
+    std::size_t count = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.end() - p)));
+         ++p)
+        ++count;
+    return count;
+}
+
 HistorySummary summarize(std::string_view history)
 {
-    HistorySummary summary;
-    summary.addresses.reserve(static_cast<std::size_t>(std::count(history.begin(), history.end(), '\n')) + 1);
+    HistorySummary summary(lineCount(history));
     LineReader lines(history);
     while (!lines.atEnd()) {
         std::string_view line = trim(lines.next());
@@ -55,6 +153,7 @@ std::vector<std::string> distributionEntries(std::string_view siteRecords, std::
     const HistorySummary summary = summarize(history);
     std::vector<std::string> entries;
     const std::size_t count = siteRecords.size() / SiteRecord::length;
+    entries.reserve(count);
     for (std::size_t n = 0; n < count; ++n) {
         std::string_view record = siteRecords.substr(n * SiteRecord::length, SiteRecord::length);
         if (!isRecorded(summary, trim(SiteRecord::tech.read(record)), n == 0))
