@@ -35,10 +35,18 @@ char16_t decode(unsigned char byte)
 
 QString fromCp1252(std::string_view bytes)
 {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(decode(static_cast<unsigned char>(bytes[i])));
+    // Windows-1252 is Latin-1 but for 0x80-0x9F: take Qt's fast Latin-1
+    // conversion and mend those few bytes after it.
+    QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QChar* out = nullptr;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 && byte <= 0x9F) {
+            if (!out)
+                out = text.data();
+            out[i] = QChar(decode(byte));
+        }
+    }
     return text;
 }
 
