@@ -217,7 +217,7 @@ private:
             auto found = measured_.find(c.caseName);
             if (found == measured_.end() || !ran(c.caseName))
                 continue;
-            double value = found->second.counter(c.counter);
+            double value = c.counter.empty() ? time(c.caseName) * 1e3 : found->second.counter(c.counter);
             bool met = judge(value <= c.limit);
             out << "| " << c.label << " | " << format("%.1f", value) << " | <= " << format("%.0f", c.limit)
                 << " | " << verdict(true, met) << " |\n";

@@ -29,7 +29,8 @@ struct RatioTarget {
     bool atLeast;
 };
 
-// A counter a case reports, at most limit.
+// A counter a case reports (with no counter named, its time in
+// milliseconds), at most limit.
 struct CounterTarget {
     std::string label;
     std::string caseName;
