@@ -231,8 +231,14 @@ Result<std::vector<std::string>> PosixFileSystem::listFiles()
     }
     std::vector<std::string> names;
     while (dirent* entry = ::readdir(dir)) {
-        struct stat info {};
-        if (::fstatat(copy, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+        // The entry's own type spares a lookup for nearly every file; a link
+        // counts by what it leads to, and some file systems give no type.
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            regular = ::fstatat(copy, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (regular)
             names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
