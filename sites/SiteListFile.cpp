@@ -55,10 +55,10 @@ std::uint64_t saveRecordNumber(std::string_view records, std::uint64_t length, s
 {
     if (key.empty())
         return appendRecordNumber(length, L);
-    const std::string wanted = upperCase(trim(key));
+    const std::string_view wanted = trim(key);
     std::uint64_t count = records.size() / L;
     for (std::uint64_t i = 0; i < count; ++i)
-        if (upperCase(trim(SiteRecord::tech.read(recordAt(records, i)))) == wanted)
+        if (equalIgnoringCase(trim(SiteRecord::tech.read(recordAt(records, i))), wanted))
             return i + 1;
     return count + 1;
 }

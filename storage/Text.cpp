@@ -85,6 +85,16 @@ bool lessIgnoringCase(std::string_view a, std::string_view b)
     return a.size() < b.size();
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperTable[static_cast<unsigned char>(a[i])] != upperTable[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
 namespace {
 
 // How many leading bytes every text shares, ignoring case.

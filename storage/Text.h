@@ -17,6 +17,8 @@ std::string upperCase(std::string_view text);
 
 // Orders texts ignoring letter case; used for the sorted list panel.
 bool lessIgnoringCase(std::string_view a, std::string_view b);
+// upperCase(a) == upperCase(b), without making either.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // Sorts by lessIgnoringCase, texts equal ignoring case keeping their order:
 // the result of std::stable_sort with it, in a fraction of the time for long

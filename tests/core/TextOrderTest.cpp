@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"AllTheSame", {"same", "same", "same"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SortIgnoringCaseRandom, MatchesAStableSortByTheComparison)
+TEST(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
 {
     std::mt19937 random(11);
     const std::string alphabet = "aAbB \xE9\xC9"s + '\0';
@@ -73,9 +73,12 @@ TEST(SortIgnoringCaseRandom, MatchesAStableSortByTheComparison)
             texts.push_back(text);
         }
         ASSERT_EQ(fastSorted(texts), plainSorted(texts)) << "round " << round;
-        for (std::size_t i = 1; i < texts.size(); ++i)
-            ASSERT_EQ(lessIgnoringCase(texts[i - 1], texts[i]), plainLess(texts[i - 1], texts[i]))
-                << texts[i - 1] << " / " << texts[i];
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            const std::string& a = texts[i - 1];
+            const std::string& b = i % 7 ? texts[i] : upperCase(a);  // some pairs equal ignoring case
+            ASSERT_EQ(lessIgnoringCase(a, b), plainLess(a, b)) << a << " / " << b;
+            ASSERT_EQ(equalIgnoringCase(a, b), upperCase(a) == upperCase(b)) << a << " / " << b;
+        }
     }
 }
 
