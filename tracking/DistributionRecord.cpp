@@ -4,6 +4,9 @@
 #include "storage/Text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace velmora {
 
@@ -22,20 +25,33 @@ constexpr std::array<Section, 4> sections{{
     {"NO M", "Failed / Passed Over email submissions: "},
 }};
 
-// The date, ": " and the address of every line of each kind, in file order;
-// a line of none of the kinds shows nowhere.
-std::array<std::string, 4> sectionEntries(std::string_view history)
+std::uint32_t codeOf(std::string_view kind)
 {
-    std::array<std::string, 4> entries;
+    std::uint32_t code;
+    std::memcpy(&code, kind.data(), sizeof code);
+    return code;
+}
+
+const std::array<std::uint32_t, 4> kindCodes{codeOf(sections[0].kind), codeOf(sections[1].kind),
+                                             codeOf(sections[2].kind), codeOf(sections[3].kind)};
+
+// The date, ": " and the address of every line of each kind, in file order;
+// a line of none of the kinds shows nowhere. Views into the history, so a
+// long history is copied once, into the report.
+std::array<std::vector<std::string_view>, 4> sectionEntries(std::string_view history)
+{
+    std::array<std::vector<std::string_view>, 4> entries;
     LineReader lines(history);
     while (!lines.atEnd()) {
         std::string_view line = trim(lines.next());
         if (line.size() <= 5)
             continue;
+        // The four kinds are four bytes each: compare them as numbers.
+        std::uint32_t kind;
+        std::memcpy(&kind, line.data(), sizeof kind);
         for (std::size_t s = 0; s < sections.size(); ++s) {
-            if (line.starts_with(sections[s].kind)) {
-                entries[s].append(crlf);
-                entries[s].append(line.substr(5));
+            if (kind == kindCodes[s]) {
+                entries[s].push_back(line.substr(5));
                 break;
             }
         }
@@ -68,11 +84,30 @@ std::string distributionRecord(std::string_view program, std::string_view date, 
         text.append(crlf).append(line.label).append(line.value).append(line.unit);
     text.append(crlf);
 
-    const std::array<std::string, 4> entries = sectionEntries(history);
+    const auto entries = sectionEntries(history);
+    std::size_t length = text.size();
     for (std::size_t s = 0; s < sections.size(); ++s) {
-        text.append(s == 0 ? "\r\n" : "\r\n\r\n");
-        text.append(sections[s].heading).append(crlf).append(entries[s]);
+        length += 4 + sections[s].heading.size() + 2;
+        for (std::string_view entry : entries[s])
+            length += 2 + entry.size();
     }
+    // Written into place: a long history makes tens of thousands of pieces.
+    std::size_t at = text.size();
+    text.resize(length);
+    auto put = [&text, &at](std::string_view piece) {
+        std::memcpy(text.data() + at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        put(s == 0 ? "\r\n" : "\r\n\r\n");
+        put(sections[s].heading);
+        put(crlf);
+        for (std::string_view entry : entries[s]) {
+            put(crlf);
+            put(entry);
+        }
+    }
+    text.resize(at);
     return text;
 }
 
