@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, runs every case, and prints the figures with each
+# ratio against its target. Arguments go to both benchmark programs, e.g.
+#   bench/run.sh --benchmark_filter=DistList
+# The data is generated under $TMPDIR (default /tmp) and removed at the end;
+# the largest folder of sheets takes about 400 MB while it runs.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
+if grep -q '^VELMORA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "warning: $build is a sanitizer build; its figures say little" >&2
+fi
+cmake --build "$build" -j "$(nproc)" --target velmora_bench velmora_bench_ui >/dev/null
+echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
+
+export QT_QPA_PLATFORM=offscreen
+# Qt wants the user's runtime folder, which a shell without a desktop session lacks.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
+flags=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_min_time=0.5)
+status=0
+"$build/bench/velmora_bench" "${flags[@]}" "$@" || status=1
+"$build/bench/velmora_bench_ui" "${flags[@]}" "$@" || status=1
+exit $status
