@@ -15,7 +15,8 @@ void UiHarness::start()
     frame.attach(view_.get());
     view_->load();
     view_->show();
-    QTest::qWaitForWindowExposed(view_.get());
+    if (!QTest::qWaitForWindowExposed(view_.get()))
+        qWarning("the window under test was never exposed");
 }
 
 bool UiHarness::triggerAction(const QString& name)
