@@ -3,7 +3,6 @@
 
 #include "app/MainWindow.h"
 #include "company/CompanyFile.h"
-#include "company/SaveFile.h"
 #include "storage/WholeFile.h"
 
 namespace velmora {
@@ -39,7 +38,7 @@ void MainWindow::CompanyStartup()
     // (default) texts, which they then already hold. A file with any data is
     // never written here.
     if (lines->empty()) {
-        if (Status seeded = saveFile(fs, name, companyFileText(companyTexts(*this))); !seeded)
+        if (Status seeded = replaceFile(fs, name, companyFileText(companyTexts(*this))); !seeded)
             ReportFileError(seeded.error());
         return;
     }
@@ -54,7 +53,7 @@ void MainWindow::mu_companyinfo_Click() { CompanyBox.visible = true; }
 // On failure the frame stays open with the typed texts, so nothing is lost.
 void MainWindow::CompanySave_Click()
 {
-    Status saved = saveFile(platform().files, std::string(companyFileName),
+    Status saved = replaceFile(platform().files, std::string(companyFileName),
                             companyFileText(companyTexts(*this)));
     if (!saved) {
         ReportFileError(saved.error());

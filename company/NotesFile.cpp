@@ -1,6 +1,5 @@
 #include "NotesFile.h"
 
-#include "company/SaveFile.h"
 #include "storage/LineFile.h"
 #include "storage/WholeFile.h"
 
@@ -27,7 +26,7 @@ Result<std::string> readNotes(FileSystem& fs)
 
 Status writeNotes(FileSystem& fs, std::string_view text)
 {
-    return saveFile(fs, std::string(notesFileName), lineValue(text));
+    return replaceFile(fs, std::string(notesFileName), lineValue(text));
 }
 
 }  // namespace velmora
