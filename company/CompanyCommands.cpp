@@ -1,16 +1,67 @@
-// Company information, the announcement and the notes.
+// The company frame: seeding and reading "company.dat" at start-up, showing
+// the frame, saving it and closing it.
 
 #include "app/MainWindow.h"
+#include "company/CompanyFile.h"
+#include "storage/WholeFile.h"
 
 namespace velmora {
 
-void MainWindow::CompanyStartup() {}
-void MainWindow::mu_companyinfo_Click() {}
-void MainWindow::CompanySave_Click() {}
-void MainWindow::CompanyClose_Click() {}
-void MainWindow::mu_mailcompose_Click() {}
-void MainWindow::mu_emailclose_Click() {}
-void MainWindow::mu_opennotes_Click() {}
-void MainWindow::mu_savenotes_Click() {}
+namespace {
+
+std::vector<std::string_view> companyTexts(MainWindow& window)
+{
+    std::vector<std::string_view> texts;
+    for (TextBox* field : window.companyFields())
+        texts.push_back(field->text());
+    return texts;
+}
+
+}  // namespace
+
+// A file that cannot be created or read is reported and start-up goes on
+// with the default texts: the window must still come up.
+void MainWindow::CompanyStartup()
+{
+    FileSystem& fs = platform().files;
+    const std::string name(companyFileName);
+    if (Status exists = ensureFileExists(fs, name); !exists) {
+        ReportFileError(exists.error());
+        return;
+    }
+    auto lines = readFirstLines(fs, name, companyLineCount);
+    if (!lines) {
+        ReportFileError(lines.error());
+        return;
+    }
+    // No line at all means an empty file: seed it with the fields' current
+    // (default) texts, which they then already hold. A file with any data is
+    // never written here.
+    if (lines->empty()) {
+        if (Status seeded = replaceFile(fs, name, companyFileText(companyTexts(*this))); !seeded)
+            ReportFileError(seeded.error());
+        return;
+    }
+    // A short file leaves the default text in the fields it has no line for.
+    auto fields = companyFields();
+    for (std::size_t i = 0; i < lines->size(); ++i)
+        fields[i]->setText(std::move((*lines)[i]));
+}
+
+void MainWindow::mu_companyinfo_Click() { CompanyBox.visible = true; }
+
+// On failure the frame stays open with the typed texts, so nothing is lost.
+void MainWindow::CompanySave_Click()
+{
+    Status saved = replaceFile(platform().files, std::string(companyFileName),
+                               companyFileText(companyTexts(*this)));
+    if (!saved) {
+        ReportFileError(saved.error());
+        return;
+    }
+    CompanyBox.visible = false;
+}
+
+void MainWindow::CompanyClose_Click() { CompanyBox.visible = false; }
 
 }  // namespace velmora

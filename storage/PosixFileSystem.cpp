@@ -101,12 +101,16 @@ Result<std::size_t> PosixFileSystem::readAt(FileHandle file, std::uint64_t offse
     return done;
 }
 
-Status PosixFileSystem::writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes)
+Status PosixFileSystem::writeAll(FileHandle file, const std::uint64_t* offset, std::string_view bytes)
 {
+    // Loops until every byte is written: a short write is carried on, and a
+    // write that makes no progress is a full disk, never a success.
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t put = ::pwrite(file, bytes.data() + done, bytes.size() - done,
-                               static_cast<off_t>(offset + done));
+        const char* from = bytes.data() + done;
+        std::size_t left = bytes.size() - done;
+        ssize_t put = offset ? ::pwrite(file, from, left, static_cast<off_t>(*offset + done))
+                             : ::write(file, from, left);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -119,21 +123,14 @@ Status PosixFileSystem::writeAt(FileHandle file, std::uint64_t offset, std::stri
     return {};
 }
 
+Status PosixFileSystem::writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes)
+{
+    return writeAll(file, &offset, bytes);
+}
+
 Status PosixFileSystem::append(FileHandle file, std::string_view bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return failure(file, "write", errno);
-        }
-        if (put == 0)
-            return failure(file, "write", ENOSPC);
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
+    return writeAll(file, nullptr, bytes);
 }
 
 Result<std::uint64_t> PosixFileSystem::size(FileHandle file)

@@ -37,6 +37,7 @@ private:
     IoError failure(const std::string& file, const char* action, int error) const;
     IoError failure(FileHandle file, const char* action, int error) const;
     Status checkName(const std::string& name, const char* action) const;
+    Status writeAll(FileHandle file, const std::uint64_t* offset, std::string_view bytes);
     int directory();
 
     std::string path_;

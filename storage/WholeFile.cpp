@@ -42,8 +42,10 @@ Status ensureFileExists(FileSystem& fs, const std::string& name)
     return fs.close(*handle);
 }
 
-Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
-                   const std::string& tempName)
+namespace {
+
+Status replaceThroughTemporary(FileSystem& fs, const std::string& name, std::string_view contents,
+                               const std::string& tempName)
 {
     auto handle = fs.open(tempName, OpenMode::Truncate);
     if (!handle)
@@ -62,6 +64,19 @@ Status replaceFile(FileSystem& fs, const std::string& name, std::string_view con
         return written;
     }
     return fs.syncDirectory();
+}
+
+}  // namespace
+
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
+                   const std::string& tempName)
+{
+    // The temporary file and the directory sync mean nothing to the user, who
+    // needs to know which file was not saved, and why.
+    Status replaced = replaceThroughTemporary(fs, name, contents, tempName);
+    if (!replaced)
+        return IoError{name, "save", replaced.error().reason};
+    return replaced;
 }
 
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents)

@@ -25,7 +25,7 @@ Status ensureFileExists(FileSystem& fs, const std::string& name);
 // first. On failure the target is untouched and the temporary file removed,
 // with one exception: when only the final directory sync fails, the target
 // already holds the new contents, and the failure is still reported because
-// the new name may not survive a crash.
+// the new name may not survive a crash. A failure always names the target.
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
                    const std::string& tempName);
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);

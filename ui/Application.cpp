@@ -24,6 +24,7 @@ Application::Application() : model_(platform_.platform()), view_(model_)
 {
     platform_.frame.attach(&view_);
     platform_.messageBoxes.setParent(&view_);
+    platform_.messageBoxes.setBeforeShow([this] { view_.refresh(); });
 }
 
 void Application::start()

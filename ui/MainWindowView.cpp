@@ -148,7 +148,11 @@ void MainWindowView::buildControls()
     for (Label* label : model_.labels()) {
         auto* widget = new QLabel(fromCp1252(label->caption), parentFor(label->frame));
         widget->setObjectName(QString::fromStdString(label->name));
-        widget->setGeometry(toPixels(label->rect));
+        // A label lies beneath every control, so it may run on past its
+        // designed width where the substitute font is a little wider.
+        QRect place = toPixels(label->rect);
+        place.setWidth(std::max(place.width(), widget->sizeHint().width()));
+        widget->setGeometry(place);
         labels_.emplace_back(label, widget);
     }
     for (TextBox* field : model_.sheetFields())

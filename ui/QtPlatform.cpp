@@ -15,6 +15,8 @@ namespace velmora::ui {
 
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request)
 {
+    if (beforeShow_)
+        beforeShow_();
     QMessageBox box(parent_);
     box.setWindowTitle(fromCp1252(request.title));
     box.setText(fromModelText(request.text));

@@ -7,15 +7,21 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace velmora::ui {
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer show(const MessageRequest& request) override;
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Runs before each box, so the window behind it already shows what the
+    // command changed so far (the caption with the picked site, say).
+    void setBeforeShow(std::function<void()> beforeShow) { beforeShow_ = std::move(beforeShow); }
 
 private:
     QPointer<QWidget> parent_;
+    std::function<void()> beforeShow_;
 };
 
 class QtClipboard final : public Clipboard {

@@ -1,0 +1,44 @@
+// Notes: "notes.txt" edited in the text panel.
+
+#include "app/MainWindow.h"
+#include "company/NotesFile.h"
+
+namespace velmora {
+
+// The file is read before the panel opens, so a failed read leaves the
+// panel and the menus as they were (closed, or still open on the notes
+// being edited).
+void MainWindow::mu_opennotes_Click()
+{
+    auto notes = readNotes(platform().files);
+    if (!notes) {
+        ReportFileError(notes.error());
+        return;
+    }
+    LockMenus("mu_notes");
+    FillClientArea(Text1.rect);
+    Text1.visible = true;
+    Text1.setText(*notes);
+    notesAsLoaded_ = std::move(*notes);
+    text1Holds_ = Text1Content::Notes;
+}
+
+// Only the notes themselves are ever written back: while the panel holds
+// something else (or nothing is open) the stored notes are left alone.
+// Unchanged notes are not rewritten, so opening and closing never alters
+// the file.
+void MainWindow::mu_savenotes_Click()
+{
+    bool notesOpen = Text1.visible && text1Holds_ == Text1Content::Notes;
+    if (notesOpen && Text1.text() != notesAsLoaded_) {
+        if (Status saved = writeNotes(platform().files, Text1.text()); !saved) {
+            ReportFileError(saved.error());
+            return;
+        }
+        notesAsLoaded_ = Text1.text();
+    }
+    Text1.visible = false;
+    UnlockMenus("mu_notes");
+}
+
+}  // namespace velmora

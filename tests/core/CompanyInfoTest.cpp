@@ -1,0 +1,243 @@
+// The company frame and "company.dat": seeding and reading at start-up,
+// Save and Close, and what a failing disk leaves behind.
+
+#include "WindowFixture.h"
+#include "company/CompanyFile.h"
+
+#include <optional>
+
+namespace velmora::test {
+namespace {
+
+const std::string seed = "Text2\r\nText3\r\nText4\r\nText5\r\nText6\r\nText7\r\nText8\r\nText9\r\n";
+const std::vector<std::string> defaults = {"Text2", "Text3", "Text4", "Text5",
+                                           "Text6", "Text7", "Text8", "Text9"};
+
+std::vector<std::string> companyTexts(MainWindow& w)
+{
+    std::vector<std::string> texts;
+    for (TextBox* field : w.companyFields())
+        texts.push_back(field->text());
+    return texts;
+}
+
+class CompanyInfo : public WindowFixture {
+protected:
+    // A window loaded on the directory as it stands, start-up messages kept;
+    // failAt counts the load step's file operations only.
+    std::unique_ptr<MainWindow> restart(int failAt = 0)
+    {
+        auto w = std::make_unique<MainWindow>(platform());
+        files.failAt(failAt);
+        w->Form_Load();
+        return w;
+    }
+};
+
+struct StartupCase {
+    const char* name;
+    std::optional<std::string> file;  // nullopt: no file
+    std::string fileAfter;
+    std::vector<std::string> fields;
+};
+
+class CompanyStartup : public CompanyInfo, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(CompanyStartup, SeedsOnlyAnEmptyFileAndReadsTheFirstEightLines)
+{
+    const StartupCase& c = GetParam();
+    if (c.file)
+        dir.write("company.dat", *c.file);
+    auto w = restart();
+    EXPECT_EQ(dir.read("company.dat"), c.fileAfter);
+    EXPECT_EQ(companyTexts(*w), c.fields);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(dir.exists("company.dat.tmp"));
+}
+
+const std::string eightLines =
+    "Smith, Jones & \"Partners\"\r\n  12 Main St, Suite 4  \r\n\r\n555-0100\r\n\r\n"
+    "http://example.com\r\nAnn Smith\r\nann@example.com\r\n";
+const std::vector<std::string> eightFields = {"Smith, Jones & \"Partners\"", "  12 Main St, Suite 4  ", "",
+                                              "555-0100", "", "http://example.com", "Ann Smith",
+                                              "ann@example.com"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CompanyStartup,
+    ::testing::Values(
+        StartupCase{"Missing", std::nullopt, seed, defaults},
+        StartupCase{"ZeroBytes", "", seed, defaults},
+        StartupCase{"EightLinesKeptAsTheyAre", eightLines, eightLines, eightFields},
+        StartupCase{"LinesAfterTheEighthIgnored", eightLines + "ninth\r\ntenth\r\n",
+                    eightLines + "ninth\r\ntenth\r\n", eightFields},
+        StartupCase{"ThreeLinesKeepDefaultsForTheRest", "Acme\r\nOne Road\r\n\r\n", "Acme\r\nOne Road\r\n\r\n",
+                    {"Acme", "One Road", "", "Text5", "Text6", "Text7", "Text8", "Text9"}},
+        StartupCase{"LastLineWithoutLineEnd", "Acme\r\nOne Road", "Acme\r\nOne Road",
+                    {"Acme", "One Road", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}},
+        StartupCase{"OnlyALineEnd", "\r\n", "\r\n",
+                    {"", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompanyInfo, SeedIsTheFiftySixBytesOfTheDefaultTexts)
+{
+    restart();
+    EXPECT_EQ(dir.read("company.dat").size(), 56u);
+}
+
+// Counts the bytes asked of the disk, to show a huge file is not read whole.
+class CountingFileSystem final : public FileSystem {
+public:
+    explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+    std::uint64_t bytesRequested = 0;
+
+    Result<FileHandle> open(const std::string& n, OpenMode m) override { return inner_.open(n, m); }
+    Result<std::size_t> readAt(FileHandle f, std::uint64_t o, char* b, std::size_t s) override
+    {
+        bytesRequested += s;
+        return inner_.readAt(f, o, b, s);
+    }
+    Status writeAt(FileHandle f, std::uint64_t o, std::string_view b) override { return inner_.writeAt(f, o, b); }
+    Status append(FileHandle f, std::string_view b) override { return inner_.append(f, b); }
+    Result<std::uint64_t> size(FileHandle f) override { return inner_.size(f); }
+    Status truncate(FileHandle f, std::uint64_t l) override { return inner_.truncate(f, l); }
+    Status sync(FileHandle f) override { return inner_.sync(f); }
+    Status close(FileHandle f) override { return inner_.close(f); }
+    Result<FileState> state(const std::string& n) override { return inner_.state(n); }
+    Status remove(const std::string& n) override { return inner_.remove(n); }
+    Status rename(const std::string& a, const std::string& b) override { return inner_.rename(a, b); }
+    Status syncDirectory() override { return inner_.syncDirectory(); }
+    Result<std::vector<std::string>> listFiles() override { return inner_.listFiles(); }
+
+private:
+    FileSystem& inner_;
+};
+
+TEST_F(CompanyInfo, AHugeFileIsReadOnlyAsFarAsItsEighthLine)
+{
+    std::string huge;
+    for (int i = 1; i <= 1'000'000; ++i)
+        huge += "line " + std::to_string(i) + "\r\n";
+    dir.write("company.dat", huge);
+    CountingFileSystem counting{disk};
+    MainWindow w({boxes, clipboard, frame, launcher, clock, regional, counting});
+    w.Form_Load();
+    EXPECT_EQ(w.CoName.text(), "line 1");
+    EXPECT_EQ(w.CoEmail.text(), "line 8");
+    EXPECT_LT(counting.bytesRequested, 64u * 1024u);
+}
+
+TEST_F(CompanyInfo, SavedTextsComeBackUnchangedAfterARestart)
+{
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_companyinfo"));
+    EXPECT_TRUE(w.CompanyBox.visible);
+    auto fields = w.companyFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(eightFields[i]);
+    w.CompanySave.onClick();
+    EXPECT_FALSE(w.CompanyBox.visible);
+    EXPECT_EQ(dir.read("company.dat"), eightLines);
+
+    w.CompanySave.onClick();  // replaces, never grows
+    EXPECT_EQ(dir.read("company.dat"), eightLines);
+    EXPECT_EQ(companyTexts(*restart()), eightFields);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CompanyInfo, CloseKeepsTheEditsForThisRunOnly)
+{
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_companyinfo"));
+    for (const TopMenu& top : w.menus())
+        EXPECT_TRUE(top.enabled) << top.name;
+    w.CoName.setText("Edited Ltd");
+    w.CompanyClose.onClick();
+    EXPECT_FALSE(w.CompanyBox.visible);
+    EXPECT_EQ(w.CoName.text(), "Edited Ltd");
+    EXPECT_EQ(dir.read("company.dat"), seed);
+    EXPECT_EQ(restart()->CoName.text(), "Text2");
+}
+
+// Each step of a command is failed in turn. A failure that loses nothing
+// (closing a file already read) may pass unreported; every other one is
+// reported once and leaves the state as it was.
+TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
+{
+    const std::string old = "Old Co\r\n";
+    dir.write("company.dat", old);
+    MainWindow& w = start();
+    w.CoName.setText("New, \"Co\"");
+    std::string saved = companyFileText({"New, \"Co\"", "Text3", "Text4", "Text5", "Text6", "Text7",
+                                         "Text8", "Text9"});
+    for (int n = 1;; ++n) {
+        w.CompanyBox.visible = true;
+        boxes.shown.clear();
+        files.failAt(n, "Disk full");
+        w.CompanySave.onClick();
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        if (messages().empty()) {
+            EXPECT_FALSE(w.CompanyBox.visible);
+            EXPECT_EQ(dir.read("company.dat"), saved);
+        } else {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], "Could not save \"company.dat\":\r\nDisk full");
+            EXPECT_TRUE(w.CompanyBox.visible);
+            EXPECT_EQ(w.CoName.text(), "New, \"Co\"");
+            std::string now = dir.read("company.dat");
+            // Only a failure after the rename (syncing the directory) may leave the new file.
+            EXPECT_TRUE(now == old || now == saved) << now;
+        }
+        EXPECT_FALSE(dir.exists("company.dat.tmp"));
+        if (!files.failed())
+            break;
+        dir.write("company.dat", old);
+    }
+}
+
+TEST_F(CompanyInfo, StartupGoesOnWhateverFileOperationFails)
+{
+    for (int n = 1;; ++n) {
+        std::filesystem::remove(dir.file("company.dat"));
+        boxes.shown.clear();
+        auto w = restart(n);
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        std::string now = dir.exists("company.dat") ? dir.read("company.dat") : "<missing>";
+        EXPECT_LE(messages().size(), 1u);
+        EXPECT_EQ(companyTexts(*w), defaults);
+        EXPECT_EQ(w->SiteBox.rect, (TwipRect{0, 0, 5415, 1455}));
+        if (messages().empty())
+            EXPECT_EQ(now, seed);
+        else
+            EXPECT_TRUE(now == "<missing>" || now == "" || now == seed) << now;
+        if (!files.failed())
+            break;
+    }
+}
+
+TEST_F(CompanyInfo, AFailedReadNeverRewritesAFileWithData)
+{
+    for (int n = 1;; ++n) {
+        dir.write("company.dat", eightLines);
+        boxes.shown.clear();
+        auto w = restart(n);
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        EXPECT_EQ(dir.read("company.dat"), eightLines);
+        EXPECT_LE(messages().size(), 1u);
+        EXPECT_EQ(companyTexts(*w), messages().empty() ? eightFields : defaults);
+        if (!files.failed())
+            break;
+    }
+}
+
+TEST_F(CompanyInfo, UnreadableFileIsReportedAndTheWindowStillLoads)
+{
+    std::filesystem::create_directory(dir.file("company.dat"));
+    auto w = restart();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("company.dat"), std::string::npos);
+    EXPECT_EQ(companyTexts(*w), defaults);
+    EXPECT_EQ(w->SiteBox.rect, (TwipRect{0, 0, 5415, 1455}));
+}
+
+}  // namespace
+}  // namespace velmora::test

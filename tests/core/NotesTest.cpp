@@ -1,0 +1,230 @@
+// "Open Notes" and "Close/Save notes": the stored form of the notes, files
+// left alone when nothing changed, and failures that lose nothing.
+
+#include "WindowFixture.h"
+
+namespace velmora::test {
+namespace {
+
+class Notes : public WindowFixture {
+protected:
+    bool menusLockedToNotes()
+    {
+        for (const TopMenu& top : window().menus())
+            if (top.enabled != (top.name == "mu_notes" || top.name == "mu_help"))
+                return false;
+        return true;
+    }
+    bool allMenusEnabled()
+    {
+        for (const TopMenu& top : window().menus())
+            if (!top.enabled)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(Notes, FirstOpenCreatesAnEmptyFileAndShowsAnEmptyPanel)
+{
+    MainWindow& w = start();
+    w.setClientArea(6000, 4000);
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    EXPECT_EQ(dir.read("notes.txt"), "");
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_EQ(w.Text1.text(), "");
+    EXPECT_EQ(w.Text1.rect, (TwipRect{0, 0, 6000, 4000}));
+    EXPECT_TRUE(menusLockedToNotes());
+
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_FALSE(w.Text1.visible);
+    EXPECT_TRUE(allMenusEnabled());
+    EXPECT_EQ(dir.read("notes.txt"), "");
+}
+
+TEST_F(Notes, TypedTextRoundTripsThroughTheFileUnchanged)
+{
+    const std::string notes = "Call Bob, \"the reviewer\"\tMonday\r\n\r\n\r\n  indented\r\nlast line";
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    w.Text1.setText(notes);
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(dir.read("notes.txt"), notes + "\r\n");
+    EXPECT_TRUE(allMenusEnabled());
+
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    EXPECT_EQ(w.Text1.text(), notes);
+}
+
+struct StoredCase {
+    const char* name;
+    std::string file;
+    std::string shown;
+};
+
+class NotesLeftAlone : public Notes, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(NotesLeftAlone, OpenAndCloseWithoutTypingChangesNothing)
+{
+    const StoredCase& c = GetParam();
+    dir.write("notes.txt", c.file);
+    MainWindow& w = start();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        ASSERT_TRUE(w.trigger("mu_opennotes"));
+        EXPECT_EQ(w.Text1.text(), c.shown);
+        ASSERT_TRUE(w.trigger("mu_savenotes"));
+        EXPECT_EQ(dir.read("notes.txt"), c.file) << "cycle " << cycle;
+    }
+    EXPECT_FALSE(dir.exists("notes.txt.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotesLeftAlone,
+    ::testing::Values(StoredCase{"Empty", "", ""},
+                      StoredCase{"OnlyTheClosingLineEnd", "\r\n", ""},
+                      StoredCase{"OneLine", "buy milk\r\n", "buy milk"},
+                      StoredCase{"EmptyLastLineKept", "buy milk\r\n\r\n", "buy milk\r\n"},
+                      StoredCase{"HandWrittenWithoutFinalLineEnd", "a\r\nb", "a\r\nb"},
+                      StoredCase{"LinuxLineEnds", "a\nb\n", "a\nb\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Notes, AFileChangedByHandShowsOnTheNextOpen)
+{
+    dir.write("notes.txt", "first\r\n");
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    dir.write("notes.txt", "second\r\n");
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    EXPECT_EQ(w.Text1.text(), "second");
+}
+
+// Whatever Text1 holds while the notes are not open must never reach the file.
+struct NotOpenCase {
+    const char* name;
+    void (*before)(MainWindow&);
+};
+
+class NotesNotOpen : public Notes, public ::testing::WithParamInterface<NotOpenCase> {};
+
+TEST_P(NotesNotOpen, CloseSaveWritesNothing)
+{
+    dir.write("notes.txt", "keep me\r\n");
+    MainWindow& w = start();
+    GetParam().before(w);
+    std::string before = dir.snapshot();
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(dir.snapshot(), before);
+    EXPECT_EQ(dir.read("notes.txt"), "keep me\r\n");
+    EXPECT_FALSE(w.Text1.visible);
+    EXPECT_TRUE(allMenusEnabled());
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, NotesNotOpen,
+    ::testing::Values(
+        NotOpenCase{"PanelsInitialText", [](MainWindow&) {}},
+        NotOpenCase{"AfterComposeAndCloseMailWindow",
+                    [](MainWindow& w) {
+                        w.trigger("mu_mailcompose");
+                        w.trigger("mu_emailclose");
+                    }},
+        NotOpenCase{"AfterNotesClosedThenAnnouncement",
+                    [](MainWindow& w) {
+                        w.trigger("mu_opennotes");
+                        w.trigger("mu_savenotes");
+                        w.trigger("mu_mailcompose");
+                        w.trigger("mu_emailclose");
+                    }},
+        NotOpenCase{"AfterNotesClosedAndTextChangedInTheHiddenPanel",
+                    [](MainWindow& w) {
+                        w.trigger("mu_opennotes");
+                        w.trigger("mu_savenotes");
+                        w.Text1.setText("stale");
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each step of a command is failed in turn. A failure that loses nothing
+// (closing a file already read) may pass unreported; every other one is
+// reported once and leaves the state as it was.
+TEST_F(Notes, FailedSaveKeepsTheOldFileTheTextAndTheLock)
+{
+    dir.write("notes.txt", "old\r\n");
+    MainWindow& w = start();
+    for (int n = 1;; ++n) {
+        files.failAt(0);
+        ASSERT_TRUE(w.trigger("mu_opennotes"));
+        w.Text1.setText("new text");
+        boxes.shown.clear();
+        files.failAt(n, "Disk full");
+        ASSERT_TRUE(w.trigger("mu_savenotes"));
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        std::string now = dir.read("notes.txt");
+        if (messages().empty()) {
+            EXPECT_EQ(now, "new text\r\n");
+            EXPECT_FALSE(w.Text1.visible);
+            EXPECT_TRUE(allMenusEnabled());
+        } else {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], "Could not save \"notes.txt\":\r\nDisk full");
+            EXPECT_TRUE(w.Text1.visible);
+            EXPECT_EQ(w.Text1.text(), "new text");
+            EXPECT_TRUE(menusLockedToNotes());
+            EXPECT_TRUE(now == "old\r\n" || now == "new text\r\n") << now;
+        }
+        EXPECT_FALSE(dir.exists("notes.txt.tmp"));
+        if (!files.failed())
+            break;
+        dir.write("notes.txt", "old\r\n");
+    }
+}
+
+TEST_F(Notes, FailedOpenLeavesThePanelClosedAndTheMenusFree)
+{
+    MainWindow& w = start();
+    for (int n = 1;; ++n) {
+        std::filesystem::remove(dir.file("notes.txt"));
+        boxes.shown.clear();
+        files.failAt(n);
+        ASSERT_TRUE(w.trigger("mu_opennotes"));
+        SCOPED_TRACE("failing step " + std::to_string(n));
+        if (messages().empty()) {
+            EXPECT_TRUE(w.Text1.visible);
+            EXPECT_TRUE(menusLockedToNotes());
+            EXPECT_EQ(dir.read("notes.txt"), "");
+        } else {
+            EXPECT_EQ(messages().size(), 1u);
+            EXPECT_FALSE(w.Text1.visible);
+            EXPECT_TRUE(allMenusEnabled());
+            // The panel's old text must not pass for the notes now.
+            std::string before = dir.snapshot();
+            files.failAt(0);
+            ASSERT_TRUE(w.trigger("mu_savenotes"));
+            EXPECT_EQ(dir.snapshot(), before);
+        }
+        if (!files.failed())
+            break;
+        files.failAt(0);
+        ASSERT_TRUE(w.trigger("mu_savenotes"));
+    }
+}
+
+TEST_F(Notes, FailedReopenKeepsTheNotesBeingEdited)
+{
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    w.Text1.setText("typed, not saved");
+    files.failAt(1);
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    ASSERT_TRUE(files.failed());
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_EQ(w.Text1.text(), "typed, not saved");
+    EXPECT_TRUE(menusLockedToNotes());
+
+    files.failAt(0);
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(dir.read("notes.txt"), "typed, not saved\r\n");
+}
+
+}  // namespace
+}  // namespace velmora::test
