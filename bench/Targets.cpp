@@ -168,8 +168,8 @@ private:
         const auto& commands = registry().commands;
         if (commands.empty())
             return;
-        out << "\n| command | size | time | floor | x floor (<= 5) | x write floor | 100k / 10k (<= 12) | verdict |\n"
-               "|---|---:|---:|---:|---:|---:|---:|---|\n";
+        out << "\n| command | size | time | floor | x floor (<= 5) | x write floor | 100k / 10k (<= 12) | floor 100k / 10k "
+               "| verdict |\n|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
         for (const CommandTarget& c : commands) {
             std::vector<long> sizes = c.sizes.empty() ? std::vector<long>{0} : c.sizes;
             for (long n : sizes) {
@@ -184,15 +184,18 @@ private:
                 // Sizes below 10,000 are shown for the trend only.
                 bool judged = n == 0 || n >= 10000;
                 bool met = !judged || judge(t / f <= floorLimit);
+                // The floor's own growth shows what the memory's caches add.
                 std::string growth = "-";
-                if (n == 100000 && ran(named(c.command)) && ran(c.command + "/10000")) {
+                std::string floorGrowth = "-";
+                if (n == 100000 && ran(c.command + "/10000")) {
                     double g = t / time(c.command + "/10000");
                     growth = ratio(g);
+                    floorGrowth = ratio(f / time(c.floor + "/10000"));
                     met = judge(g <= growthLimit) && met;
                 }
                 out << "| " << c.label << " | " << (n ? size(n) : "-") << " | " << duration(t) << " | "
                     << duration(f) << " | " << ratio(t / f) << " | " << ratio(t / w) << " | " << growth
-                    << " | " << verdict(judged, met) << " |\n";
+                    << " | " << floorGrowth << " | " << verdict(judged, met) << " |\n";
             }
         }
     }

@@ -117,6 +117,11 @@ std::size_t sharedHead(const std::vector<std::string>& texts)
 std::uint64_t orderKey(std::string_view text, std::size_t offset)
 {
     std::uint64_t key = 0;
+    if (offset + 8 <= text.size()) {
+        for (std::size_t i = offset; i < offset + 8; ++i)
+            key = key << 8 | upperTable[static_cast<unsigned char>(text[i])];
+        return key;
+    }
     for (std::size_t i = offset; i < offset + 8; ++i)
         key = key << 8 | (i < text.size() ? upperTable[static_cast<unsigned char>(text[i])] : 0);
     return key;
@@ -141,7 +146,8 @@ void sortIgnoringCase(std::vector<std::string>& texts)
     for (std::size_t i = 0; i < texts.size(); ++i)
         order[i] = {orderKey(texts[i], head), orderKey(texts[i], head + 8), i};
     const std::size_t decided = head + 16;
-    std::stable_sort(order.begin(), order.end(), [&texts, decided](const Keyed& a, const Keyed& b) {
+    // The position breaks the last ties, which makes the plain sort stable.
+    std::sort(order.begin(), order.end(), [&texts, decided](const Keyed& a, const Keyed& b) {
         if (a.first != b.first)
             return a.first < b.first;
         if (a.second != b.second)
@@ -149,9 +155,15 @@ void sortIgnoringCase(std::vector<std::string>& texts)
         // Equal ignoring case up to decided; a text that ends sooner is the other's head.
         std::string_view x = texts[a.index];
         std::string_view y = texts[b.index];
-        if (x.size() <= decided || y.size() <= decided)
-            return x.size() < y.size();
-        return lessIgnoringCase(x.substr(decided), y.substr(decided));
+        if (x.size() <= decided || y.size() <= decided) {
+            if (x.size() != y.size())
+                return x.size() < y.size();
+        } else if (lessIgnoringCase(x.substr(decided), y.substr(decided))) {
+            return true;
+        } else if (lessIgnoringCase(y.substr(decided), x.substr(decided))) {
+            return false;
+        }
+        return a.index < b.index;
     });
     std::vector<std::string> sorted;
     sorted.reserve(texts.size());
