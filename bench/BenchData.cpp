@@ -87,6 +87,17 @@ std::unique_ptr<BenchDir> makeSheetFolder(long count)
     return dir;
 }
 
+// What make gives for key, made the first time it is asked for.
+template <class Made>
+const Made& madeOnce(long key, std::unique_ptr<Made> (*make)(long))
+{
+    static std::map<long, std::unique_ptr<Made>> made;
+    auto& found = made[key];
+    if (!found)
+        found = make(key);
+    return *found;
+}
+
 }  // namespace
 
 BenchDir::BenchDir()
@@ -112,23 +123,9 @@ void BenchDir::write(std::string_view name, std::string_view bytes) const
         throw std::runtime_error("cannot write " + file(name));
 }
 
-const DataSet& dataSet(long sites)
-{
-    static std::map<long, std::unique_ptr<DataSet>> made;
-    auto& set = made[sites];
-    if (!set)
-        set = makeDataSet(sites);
-    return *set;
-}
+const DataSet& dataSet(long sites) { return madeOnce(sites, makeDataSet); }
 
-const BenchDir& sheetFolder(long count)
-{
-    static std::map<long, std::unique_ptr<BenchDir>> made;
-    auto& dir = made[count];
-    if (!dir)
-        dir = makeSheetFolder(count);
-    return *dir;
-}
+const BenchDir& sheetFolder(long count) { return madeOnce(count, makeSheetFolder); }
 
 std::string siteAddress(unsigned n)
 {

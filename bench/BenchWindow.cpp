@@ -1,6 +1,7 @@
 #include "BenchWindow.h"
 
 #include "BenchData.h"
+#include "Floor.h"
 #include "sites/SiteRecord.h"
 
 #include <cstdio>
@@ -33,6 +34,25 @@ void BenchWindow::check(benchmark::State& state) const
 {
     if (!parts.boxes.unexpected.empty())
         state.SkipWithError(("the command showed: " + parts.boxes.unexpected).c_str());
+}
+
+void timeCommand(benchmark::State& state, const std::string& directory, void (MainWindow::*command)(),
+                 const std::function<void(BenchWindow&)>& prepare)
+{
+    BenchWindow w(directory);
+    if (prepare)
+        prepare(w);
+    for (auto _ : state) {
+        (w.window.*command)();
+        benchmark::ClobberMemory();
+    }
+    w.check(state);
+}
+
+void timeReading(benchmark::State& state, const BenchDir& dir, std::initializer_list<std::string_view> names)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readOnce(dir, names));
 }
 
 int rowOf(const ListPanel& list, const std::string& address)

@@ -8,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace velmora::bench {
 
@@ -76,6 +79,16 @@ public:
     QuietFrame frame;
     MainWindow window;
 };
+
+class BenchDir;
+
+// Times a command of a loaded window on directory, run again in each round;
+// prepare, when given, runs once before the timing starts.
+void timeCommand(benchmark::State& state, const std::string& directory, void (MainWindow::*command)(),
+                 const std::function<void(BenchWindow&)>& prepare = {});
+
+// Times reading the files once with plain calls.
+void timeReading(benchmark::State& state, const BenchDir& dir, std::initializer_list<std::string_view> names);
 
 // The row of the list panel that shows the given address, or -1.
 int rowOf(const ListPanel& list, const std::string& address);

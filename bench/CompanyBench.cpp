@@ -31,19 +31,10 @@ const BenchDir& companyFolder()
 
 void startup(benchmark::State& state)
 {
-    BenchWindow w(companyFolder().path());
-    for (auto _ : state) {
-        w->CompanyStartup();
-        benchmark::DoNotOptimize(w->CoName.text().data());
-    }
-    w.check(state);
+    timeCommand(state, companyFolder().path(), &MainWindow::CompanyStartup);
 }
 
-void startupFloor(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readOnce(companyFolder(), {companyFileName}));
-}
+void startupFloor(benchmark::State& state) { timeReading(state, companyFolder(), {companyFileName}); }
 
 void openNotes(benchmark::State& state)
 {
@@ -86,11 +77,7 @@ void saveNotes(benchmark::State& state)
     w.check(state);
 }
 
-void notesFloor(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readOnce(companyFolder(), {notesFileName}));
-}
+void notesFloor(benchmark::State& state) { timeReading(state, companyFolder(), {notesFileName}); }
 
 void saveNotesWriteFloor(benchmark::State& state)
 {

@@ -4,7 +4,6 @@
 #include "BenchData.h"
 #include "BenchWindow.h"
 #include "Cases.h"
-#include "Floor.h"
 #include "ReferenceDistList.h"
 #include "Targets.h"
 
@@ -14,22 +13,10 @@ namespace {
 
 void distList(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    BenchWindow w(set.dir.path());
-    for (auto _ : state) {
-        w->mu_listwebs_Click();
-        benchmark::DoNotOptimize(w->List1.items().data());
-    }
-    w.check(state);
-    state.counters["entries"] = static_cast<double>(w->List1.items().size());
+    timeCommand(state, dataSet(state.range(0)).dir.path(), &MainWindow::mu_listwebs_Click);
 }
 
-void distListFloor(benchmark::State& state)
-{
-    const DataSet& set = dataSet(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readOnce(set.dir, {webList, benchHistory}));
-}
+void distListFloor(benchmark::State& state) { timeReading(state, dataSet(state.range(0)).dir, {webList, benchHistory}); }
 
 void reference(benchmark::State& state)
 {

@@ -24,22 +24,11 @@ void chooseBenchSheet(BenchWindow& w, benchmark::State& state)
 
 void load(benchmark::State& state)
 {
-    const BenchDir& dir = sheetFolder(state.range(0));
-    BenchWindow w(dir.path());
-    chooseBenchSheet(w, state);
-    for (auto _ : state) {
-        w->File1_Click();
-        benchmark::DoNotOptimize(w->appName.text().data());
-    }
-    w.check(state);
+    timeCommand(state, sheetFolder(state.range(0)).path(), &MainWindow::File1_Click,
+                [&state](BenchWindow& w) { chooseBenchSheet(w, state); });
 }
 
-void loadFloor(benchmark::State& state)
-{
-    const BenchDir& dir = sheetFolder(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readOnce(dir, {benchSheet}));
-}
+void loadFloor(benchmark::State& state) { timeReading(state, sheetFolder(state.range(0)), {benchSheet}); }
 
 void save(benchmark::State& state)
 {

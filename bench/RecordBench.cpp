@@ -4,7 +4,6 @@
 #include "BenchData.h"
 #include "BenchWindow.h"
 #include "Cases.h"
-#include "Floor.h"
 #include "Targets.h"
 
 namespace velmora::bench {
@@ -13,21 +12,10 @@ namespace {
 
 void record(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    BenchWindow w(set.dir.path());
-    for (auto _ : state) {
-        w->mu_history_show_Click();
-        benchmark::DoNotOptimize(w->Text1.text().data());
-    }
-    w.check(state);
+    timeCommand(state, dataSet(state.range(0)).dir.path(), &MainWindow::mu_history_show_Click);
 }
 
-void recordFloor(benchmark::State& state)
-{
-    const DataSet& set = dataSet(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readOnce(set.dir, {benchHistory}));
-}
+void recordFloor(benchmark::State& state) { timeReading(state, dataSet(state.range(0)).dir, {benchHistory}); }
 
 void registerCases()
 {

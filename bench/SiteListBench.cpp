@@ -19,21 +19,10 @@ const std::string addedSite = "http://www.added.example/submit.html";
 
 void siteList(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    BenchWindow w(set.dir.path());
-    for (auto _ : state) {
-        w->mu_maintWeb_Click();
-        benchmark::DoNotOptimize(w->List1.items().data());
-    }
-    w.check(state);
+    timeCommand(state, dataSet(state.range(0)).dir.path(), &MainWindow::mu_maintWeb_Click);
 }
 
-void siteListFloor(benchmark::State& state)
-{
-    const DataSet& set = dataSet(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
-}
+void siteListFloor(benchmark::State& state) { timeReading(state, dataSet(state.range(0)).dir, {webList}); }
 
 // Puts the list back as generated, between timed runs.
 void restoreList(benchmark::State& state, const DataSet& set)
