@@ -16,6 +16,9 @@
 #include <random>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace velmora::bench {
 
 namespace {
@@ -121,6 +124,14 @@ void BenchDir::write(std::string_view name, std::string_view bytes) const
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + file(name));
+}
+
+void BenchDir::sync(std::string_view name) const
+{
+    int fd = ::open(file(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        throw std::runtime_error("cannot sync " + file(name));
+    ::close(fd);
 }
 
 const DataSet& dataSet(long sites) { return madeOnce(sites, makeDataSet); }

@@ -26,6 +26,9 @@ public:
     std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
     // Plain write, no sync: setting up, not measured.
     void write(std::string_view name, std::string_view bytes) const;
+    // Flushes a file set up between timed runs, so that its writing back
+    // does not fall into the next run's own sync.
+    void sync(std::string_view name) const;
 
 private:
     std::string path_;

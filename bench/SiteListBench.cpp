@@ -29,6 +29,7 @@ void restoreList(benchmark::State& state, const DataSet& set)
 {
     state.PauseTiming();
     set.dir.write(webList, set.siteRecords);
+    set.dir.sync(webList);
     state.ResumeTiming();
 }
 
@@ -37,6 +38,7 @@ void cutBackList(benchmark::State& state, const DataSet& set)
     state.PauseTiming();
     if (::truncate(set.dir.file(webList).c_str(), static_cast<off_t>(set.siteRecords.size())) != 0)
         state.SkipWithError("cannot cut the list back");
+    set.dir.sync(webList);
     state.ResumeTiming();
 }
 
