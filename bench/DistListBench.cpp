@@ -40,7 +40,7 @@ void registerCases()
     addCase("DistList", distList, listSizes);
     addCase("DistListFloor", distListFloor, listSizes);
     // About 18 s at 10,000 x 10,000: one run is enough, and more would be long.
-    addCase("DistListReference", reference, {1000, 10000})->Repetitions(1);
+    addCase("DistListReference", reference, {1000, 10000}, [](auto* c) { c->Repetitions(1); });
     addTarget(CommandTarget{"distribution list (PopDistList)", "DistList", "DistListFloor", listSizes, {}});
     addTarget(RatioTarget{"distribution list 10,000 x 10,000: reference / command", "DistListReference/10000",
                           "DistList/10000", 2000, true});

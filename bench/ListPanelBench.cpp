@@ -117,7 +117,7 @@ void registerCases()
 {
     addCase("ListPanelFill", viewFill, {panelSize});
     // Seconds per run: one is enough.
-    addCase("ListWidgetOneByOne", oneByOne, {panelSize})->Iterations(1)->Repetitions(1);
+    addCase("ListWidgetOneByOne", oneByOne, {panelSize}, [](auto* c) { c->Iterations(1)->Repetitions(1); });
     addCase("ListPanelScrollPage", scroll, {panelSize});
     addTarget(RatioTarget{"list panel, 100,000 entries: one by one into a sorting widget / the real panel",
                           "ListWidgetOneByOne/100000", "ListPanelFill/100000", 5, true});

@@ -43,9 +43,11 @@ void openListMemory(benchmark::State& state)
 
 void registerCases()
 {
-    addCase("StartupVelmora", [](benchmark::State& s) { startup(s, VELMORA_BENCH_APP); })->MinTime(2);
-    addCase("StartupMinimalQt", [](benchmark::State& s) { startup(s, MINIMAL_QT_APP); })->MinTime(2);
-    addCase("OpenListProcess", openListMemory, {100000})->Iterations(1);
+    // A process start varies more than a command: give it more rounds.
+    auto longer = [](benchmark::internal::Benchmark* c) { c->MinTime(2); };
+    addCase("StartupVelmora", [](benchmark::State& s) { startup(s, VELMORA_BENCH_APP); }, {}, longer);
+    addCase("StartupMinimalQt", [](benchmark::State& s) { startup(s, MINIMAL_QT_APP); }, {}, longer);
+    addCase("OpenListProcess", openListMemory, {100000}, [](auto* c) { c->Iterations(1); });
     addTarget(RatioTarget{"start-up to a shown window: the program / a minimal Qt Widgets program",
                           "StartupVelmora", "StartupMinimalQt", 1.5, false});
     addTarget(CounterTarget{"resident memory with a 100,000-site list open, MB", "OpenListProcess/100000",

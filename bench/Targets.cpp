@@ -1,5 +1,7 @@
 #include "Targets.h"
 
+#include "Cases.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -240,6 +242,7 @@ void addTarget(CounterTarget target) { registry().counters.push_back(std::move(t
 
 int runBenchmarks(int argc, char** argv)
 {
+    registerAddedCases();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

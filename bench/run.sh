@@ -23,7 +23,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
-flags=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_min_time=0.5)
+flags=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.3)
 status=0
 "$build/bench/velmora_bench" "${flags[@]}" "$@" || status=1
 "$build/bench/velmora_bench_ui" "${flags[@]}" "$@" || status=1
