@@ -1,6 +1,8 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace velmora::ui {
@@ -31,6 +33,14 @@ char16_t decode(unsigned char byte)
     return byte >= 0x80 && byte <= 0x9F ? high[byte - 0x80] : char16_t(byte);
 }
 
+// True when the eight bytes from i are all below 0x80.
+bool asciiWordAt(std::string_view bytes, std::size_t i)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 QString fromCp1252(std::string_view bytes)
@@ -39,13 +49,20 @@ QString fromCp1252(std::string_view bytes)
     // conversion and mend those few bytes after it.
     QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QChar* out = nullptr;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Plain ASCII, most of any text, is passed over eight bytes at a time.
+        if (i + 8 <= bytes.size() && asciiWordAt(bytes, i)) {
+            i += 8;
+            continue;
+        }
         auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte >= 0x80 && byte <= 0x9F) {
             if (!out)
                 out = text.data();
             out[i] = QChar(decode(byte));
         }
+        ++i;
     }
     return text;
 }

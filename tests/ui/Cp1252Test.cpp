@@ -14,6 +14,8 @@ private slots:
     {
         const std::string bytes("a\x80\x9F\xA0\xFF\x8A z", 8);
         QCOMPARE(fromCp1252(bytes), QString::fromUtf8("a\u20ac\u0178\u00a0\u00ff\u0160 z"));
+        // After a run of plain ASCII, and as the very last byte.
+        QCOMPARE(fromCp1252("plain ASCII text\x93quoted\x94"), QString::fromUtf8("plain ASCII text\u201cquoted\u201d"));
     }
 
     void everyByteSurvivesARoundTrip()
