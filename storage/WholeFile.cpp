@@ -86,6 +86,13 @@ Status replaceFile(FileSystem& fs, const std::string& name, std::string_view con
 
 Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes)
 {
+    // A file that does not exist yet is made with its first bytes in one
+    // step, so neither a failure nor a crash leaves it behind empty.
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    if (*state == FileState::Missing)
+        return replaceFile(fs, name, bytes);
     auto handle = fs.open(name, OpenMode::Append);
     if (!handle)
         return handle.error();

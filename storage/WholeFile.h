@@ -31,7 +31,8 @@ Status replaceFile(FileSystem& fs, const std::string& name, std::string_view con
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);
 
 // Adds bytes at the end of a file, creating it when missing. A write that
-// fails part way is cut back off, so the file never ends in a partial line.
+// fails part way is cut back off, so the file never ends in a partial line;
+// a missing file is created whole by replaceFile, never left empty.
 Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes);
 
 }  // namespace velmora
