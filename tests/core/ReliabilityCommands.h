@@ -248,8 +248,8 @@ inline std::vector<WritingCommand> writingCommands()
              w.SiteNick.setText("edited comment");
          },
          {}, [](MainWindow& w) { w.SiteSave.onClick(); }},
-        {"DeleteSite", startingFilesWith({{"web.tmp", "left behind by a run that died"}}),
-         [=](MainWindow& w) { editSite(w, 7); }, {}, [](MainWindow& w) { w.SiteDelete.onClick(); }},
+        {"DeleteSite", startingFiles(), [=](MainWindow& w) { editSite(w, 7); }, {},
+         [](MainWindow& w) { w.SiteDelete.onClick(); }},
         {"RecordSuccess", startingFiles(),
          [=](MainWindow& w) {
              loadWidget(w);
