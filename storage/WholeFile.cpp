@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "LineFile.h"
+
 namespace velmora {
 
 namespace {
@@ -106,6 +108,46 @@ Status appendToFile(FileSystem& fs, const std::string& name, std::string_view by
         return written;
     }
     return file.close();
+}
+
+namespace {
+
+// True for an empty file or one whose last byte ends a line.
+Result<bool> endsWithLineEnd(FileSystem& fs, const std::string& name)
+{
+    auto handle = fs.open(name, OpenMode::Read);
+    if (!handle)
+        return handle.error();
+    OpenFile file(fs, *handle);
+    auto size = fs.size(file.handle());
+    if (!size)
+        return size.error();
+    if (*size == 0)
+        return true;
+    char last = 0;
+    auto got = fs.readAt(file.handle(), *size - 1, &last, 1);
+    if (!got)
+        return got.error();
+    return *got == 1 && last == '\n';
+}
+
+}  // namespace
+
+Status appendLine(FileSystem& fs, const std::string& name, std::string_view value)
+{
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    std::string bytes;
+    if (*state == FileState::Regular) {
+        auto ended = endsWithLineEnd(fs, name);
+        if (!ended)
+            return ended.error();
+        if (!*ended)
+            bytes = crlf;
+    }
+    bytes += lineValue(value);
+    return appendToFile(fs, name, bytes);
 }
 
 }  // namespace velmora

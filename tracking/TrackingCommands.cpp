@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "sites/SiteRecord.h"
-#include "storage/LineFile.h"
 #include "storage/RecordFile.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
@@ -152,8 +151,7 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
         return;
     const std::string stamp = dateStamp(platform().clock.today(),
                                         dateSeparatorOf(platform().regional.shortDatePattern()));
-    const std::string line = lineValue(historyLine(outcome, venue, stamp, CurrentSite));
-    Status appended = appendToFile(platform().files, name, line);
+    Status appended = appendLine(platform().files, name, historyLine(outcome, venue, stamp, CurrentSite));
     if (!appended) {
         ReportFileError(appended.error());
         return;

@@ -129,19 +129,9 @@ protected:
     // command begins, with nothing failing.
     MainWindow& begin(FileSystem& fs)
     {
-        const WritingCommand& c = GetParam();
         files.failAt(0);
-        boxes.shown.clear();
-        boxes.answers.clear();
-        layOut(dir.path(), c.layout);
-        window_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, clock, regional, fs});
-        if (!c.runsAtStartUp)
-            window_->Form_Load();
-        c.prepare(*window_);
-        for (const std::string& text : messages())
-            EXPECT_FALSE(text.starts_with("Could not")) << "while preparing: " << text;
-        boxes.shown.clear();
-        boxes.answers.assign(c.answers.begin(), c.answers.end());
+        layOut(dir.path(), GetParam().layout);
+        window_ = beginCommand(GetParam(), Platform{boxes, clipboard, frame, launcher, clock, regional, fs}, boxes);
         return *window_;
     }
     MainWindow& begin() { return begin(files); }
@@ -251,12 +241,7 @@ TEST_P(CrashBeforeEachOperation, LeavesFilesWholeAndTheNextRunFinishesTheWork)
         }
         // Run again on what the crash left, not on a fresh layout.
         files.failAt(0);
-        auto again = std::make_unique<MainWindow>(platform());
-        if (!c.runsAtStartUp)
-            again->Form_Load();
-        c.prepare(*again);
-        boxes.shown.clear();
-        boxes.answers.assign(c.answers.begin(), c.answers.end());
+        auto again = beginCommand(c, platform(), boxes);
         c.run(*again);
         EXPECT_TRUE(filesIn(dir.path()) == after) << "the run after the crash did not finish the work";
         for (const std::string& text : messages())

@@ -109,17 +109,9 @@ protected:
 
     MainWindow& begin()
     {
-        const WritingCommand& c = GetParam();
-        boxes.shown.clear();
-        boxes.answers.clear();
-        layOut(mount_->path(), c.layout);
         window_.reset();
-        window_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, clock, regional, *fs_});
-        if (!c.runsAtStartUp)
-            window_->Form_Load();
-        c.prepare(*window_);
-        boxes.shown.clear();
-        boxes.answers.assign(c.answers.begin(), c.answers.end());
+        layOut(mount_->path(), GetParam().layout);
+        window_ = beginCommand(GetParam(), Platform{boxes, clipboard, frame, launcher, clock, regional, *fs_}, boxes);
         return *window_;
     }
 

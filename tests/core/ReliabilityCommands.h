@@ -8,6 +8,7 @@
 // page of the disk: the web list holds 20 records (4000 bytes, so one more
 // crosses 4096) and the history exactly 4096 bytes.
 
+#include "FakePlatform.h"
 #include "app/MainWindow.h"
 #include "program_info/ProgramInfo.h"
 #include "sites/SiteRecord.h"
@@ -19,6 +20,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -209,6 +212,25 @@ struct WritingCommand {
 
 inline std::ostream& operator<<(std::ostream& out, const WritingCommand& command) { return out << command.name; }
 
+// A new window on the files as they stand, brought to where the command
+// begins with nothing failing, and the command's answers scripted.
+inline std::unique_ptr<MainWindow> beginCommand(const WritingCommand& c, const Platform& platform,
+                                                ScriptedMessageBoxes& boxes)
+{
+    boxes.shown.clear();
+    boxes.answers.clear();
+    auto w = std::make_unique<MainWindow>(platform);
+    if (!c.runsAtStartUp)
+        w->Form_Load();
+    c.prepare(*w);
+    for (const MessageRequest& box : boxes.shown)
+        EXPECT_FALSE(box.text.starts_with("Could not")) << "while preparing: " << box.text;
+    boxes.shown.clear();
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    return w;
+}
+
+
 inline std::vector<WritingCommand> writingCommands()
 {
     auto none = [](MainWindow&) {};
@@ -304,6 +326,15 @@ inline std::vector<WritingCommand> writingCommands()
          [](MainWindow& w) { w.Form_Load(); }, true},
         {"LoadCompanyFile", startingFiles(), none, {}, [](MainWindow& w) { w.Form_Load(); }, true},
     };
+}
+
+inline const WritingCommand& writingCommand(const std::string& name)
+{
+    static const std::vector<WritingCommand> all = writingCommands();
+    auto found = std::find_if(all.begin(), all.end(), [&](const WritingCommand& c) { return c.name == name; });
+    if (found == all.end())
+        throw std::invalid_argument("no writing command " + name);
+    return *found;
 }
 
 }  // namespace velmora::test

@@ -371,6 +371,13 @@ TEST_F(Tracking, FailedAppendLeavesNoHalfLineAndKeepsTheSite)
             break;
         }
         SCOPED_TRACE(files.log().back());
+        if (boxes.shown.size() == 1) {
+            // Closing the history after looking at its last byte loses nothing.
+            EXPECT_TRUE(files.log()[static_cast<std::size_t>(n - 1)].starts_with("close"));
+            EXPECT_EQ(dir.read(historyName), before + line);
+            EXPECT_EQ(w.CurrentSite, "");
+            continue;
+        }
         ASSERT_EQ(boxes.shown.size(), 2u) << "the confirmation, then the failure";
         ++reported;
         EXPECT_NE(boxes.last().text.find("\"" + historyName + "\""), std::string::npos);
