@@ -6,7 +6,9 @@ namespace velmora {
 
 namespace {
 
-Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit)
+// Up to limit bytes of an existing file: its first ones, or its last ones.
+enum class From { Start, End };
+Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit, From from = From::Start)
 {
     auto handle = fs.open(name, OpenMode::Read);
     if (!handle)
@@ -16,8 +18,9 @@ Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_
     if (!size)
         return size.error();
     std::size_t wanted = *size < limit ? static_cast<std::size_t>(*size) : limit;
+    std::uint64_t offset = from == From::End ? *size - wanted : 0;
     std::string contents(wanted, '\0');
-    auto got = fs.readAt(file.handle(), 0, contents.data(), contents.size());
+    auto got = fs.readAt(file.handle(), offset, contents.data(), contents.size());
     if (!got)
         return got.error();
     contents.resize(*got);
@@ -110,28 +113,6 @@ Status appendToFile(FileSystem& fs, const std::string& name, std::string_view by
     return file.close();
 }
 
-namespace {
-
-// True for an empty file or one whose last byte ends a line.
-Result<bool> endsWithLineEnd(FileSystem& fs, const std::string& name)
-{
-    auto handle = fs.open(name, OpenMode::Read);
-    if (!handle)
-        return handle.error();
-    OpenFile file(fs, *handle);
-    auto size = fs.size(file.handle());
-    if (!size)
-        return size.error();
-    if (*size == 0)
-        return true;
-    char last = 0;
-    auto got = fs.readAt(file.handle(), *size - 1, &last, 1);
-    if (!got)
-        return got.error();
-    return *got == 1 && last == '\n';
-}
-
-}  // namespace
 
 Status appendLine(FileSystem& fs, const std::string& name, std::string_view value)
 {
@@ -140,10 +121,10 @@ Status appendLine(FileSystem& fs, const std::string& name, std::string_view valu
         return state.error();
     std::string bytes;
     if (*state == FileState::Regular) {
-        auto ended = endsWithLineEnd(fs, name);
-        if (!ended)
-            return ended.error();
-        if (!*ended)
+        auto last = readUpTo(fs, name, 1, From::End);
+        if (!last)
+            return last.error();
+        if (!last->empty() && *last != "\n")
             bytes = crlf;
     }
     bytes += lineValue(value);
