@@ -77,10 +77,13 @@ std::string namedFile(const std::string& message)
     return close == std::string::npos ? std::string() : message.substr(open + 1, close - open - 1);
 }
 
-bool touchedBy(const std::vector<std::string>& log, const std::string& name)
+// A file the command works on; the working directory itself only when
+// listing or syncing it failed.
+bool namesAFileOfTheCommand(const std::vector<std::string>& log, const std::string& failedOp,
+                            const std::string& name)
 {
-    if (name == ".")  // the working directory itself: listing and syncing it
-        return true;
+    if (name == ".")
+        return failedOp == "list" || failedOp == "syncdir";
     return std::any_of(log.begin(), log.end(), [&](const std::string& op) { return op.ends_with(" " + name); });
 }
 
@@ -194,7 +197,7 @@ TEST_P(FailEachOperation, LosesNothingWhicheverFileOperationFails)
         ASSERT_EQ(reports.size(), 1u) << reports[0];
         const std::string& report = reports[0];
         EXPECT_NE(report.find(injectedReason), std::string::npos) << report;
-        EXPECT_TRUE(touchedBy(cleanLog, namedFile(report))) << report;
+        EXPECT_TRUE(namesAFileOfTheCommand(cleanLog, cleanLog[n - 1], namedFile(report))) << report;
         // Once every file holds the intended bytes, what shows the result may
         // already show it; until then everything stays as it was. The run
         // state and the texts stay as they were in either case.

@@ -320,6 +320,11 @@ inline std::vector<WritingCommand> writingCommands()
              w.Text1.setText(w.Text1.text() + "\r\nA third paragraph, typed now.");
          },
          {}, item("mu_savenotes")},
+        // Reading commands that create a missing file empty.
+        {"OpenNotesCreatingTheFile", startingFilesWith({{"notes.txt", std::nullopt}}), none, {},
+         item("mu_opennotes")},
+        {"OpenSiteListCreatingTheFile", startingFilesWith({{"mail.lst", std::nullopt}}), none, {},
+         item("mu_maintEmail")},
         {"SeedMissingCompanyFile", startingFilesWith({{"company.dat", std::nullopt}}), none, {},
          [](MainWindow& w) { w.Form_Load(); }, true},
         {"SeedEmptyCompanyFile", startingFilesWith({{"company.dat", ""}}), none, {},
