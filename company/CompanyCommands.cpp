@@ -59,7 +59,7 @@ void MainWindow::mu_companyinfo_Click() { CompanyBox.visible = true; }
 void MainWindow::CompanySave_Click()
 {
     Status saved = replaceFile(platform().files, std::string(companyFileName),
-                            companyFileText(companyTexts(*this)));
+                               companyFileText(companyTexts(*this)));
     if (!saved) {
         ReportFileError(saved.error());
         return;

@@ -118,6 +118,37 @@ private slots:
         QCOMPARE(h.boxes.last().title, std::string("Velmora"));
     }
 
+    void eachPanelLeavesOnlyItsOwnerAndHelpUntilClosed_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("announcement") << "mu_mailcompose" << "mu_emailclose" << "Email Editor";
+        QTest::newRow("notes") << "mu_opennotes" << "mu_savenotes" << "Notes";
+        QTest::newRow("maintenance list") << "mu_maintWeb" << "mu_maintClose" << "Maintain Site Lists";
+    }
+
+    void eachPanelLeavesOnlyItsOwnerAndHelpUntilClosed()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        QFETCH(QString, owner);
+        UiHarness h;
+        h.start();
+        auto enabledMenus = [&h] {
+            QStringList enabled;
+            for (QAction* top : h.view().menuBar()->actions())
+                if (top->isEnabled())
+                    enabled << top->text();
+            return enabled;
+        };
+        QVERIFY(h.triggerAction(open));
+        QCOMPARE(enabledMenus(), (QStringList{owner, "Help"}));
+        QVERIFY(h.triggerAction("mu_helpContents"));
+        QVERIFY(h.triggerAction(close));
+        QCOMPARE(enabledMenus().size(), 8);
+    }
+
     void f10OpensTheFirstEnabledMenu()
     {
         UiHarness h;
