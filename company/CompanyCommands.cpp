@@ -25,18 +25,23 @@ void MainWindow::CompanyStartup()
 {
     FileSystem& fs = platform().files;
     const std::string name(companyFileName);
-    if (Status exists = ensureFileExists(fs, name); !exists) {
-        ReportFileError(exists.error());
+    auto state = fs.state(name);
+    if (!state) {
+        ReportFileError(state.error());
         return;
     }
-    auto lines = readFirstLines(fs, name, companyLineCount);
+    // A missing file is not created empty first: the seed creates it whole,
+    // so a failed or interrupted seed leaves no empty file behind.
+    Result<std::vector<std::string>> lines = std::vector<std::string>();
+    if (*state != FileState::Missing)
+        lines = readFirstLines(fs, name, companyLineCount);
     if (!lines) {
         ReportFileError(lines.error());
         return;
     }
-    // No line at all means an empty file: seed it with the fields' current
-    // (default) texts, which they then already hold. A file with any data is
-    // never written here.
+    // No line at all means a missing or empty file: seed it with the fields'
+    // current (default) texts, which they then already hold. A file with any
+    // data is never written here.
     if (lines->empty()) {
         if (Status seeded = replaceFile(fs, name, companyFileText(companyTexts(*this))); !seeded)
             ReportFileError(seeded.error());

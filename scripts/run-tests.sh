@@ -1,10 +1,58 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless.
+#
+#   ./scripts/run-tests.sh           everything, as CI runs it:
+#                                    1. the normal build and its tests,
+#                                    2. the whole suite built with AddressSanitizer
+#                                       and UndefinedBehaviorSanitizer,
+#                                    3. every fuzz target (clang, both sanitizers)
+#                                       for VELMORA_FUZZ_SECONDS (20) on its corpus
+#   ./scripts/run-tests.sh --quick   only stage 1, for developers
+#
+# Build folders: build/ (or $VELMORA_BUILD_DIR), build-sanitize/, build-fuzz/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+quick=false
+for arg in "$@"; do
+    case "$arg" in
+        --quick) quick=true ;;
+        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "unknown option: $arg (try --help)" >&2; exit 2 ;;
+    esac
+done
+
 build="${VELMORA_BUILD_DIR:-$root/build}"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+sanitize="$root/build-sanitize"
+fuzz="$root/build-fuzz"
+jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+
+stage() { printf '\n==== %s\n' "$*"; }
+
+"$root/scripts/setup.sh"
+
+stage "1. normal build ($build)"
+"$root/scripts/build.sh"
+(cd "$build" && ctest --output-on-failure -j "$jobs")
+$quick && exit 0
+
+# Debug (-O0) compiles in less than half the time of an optimised build
+# under the sanitizers, and they find the same faults in it.
+stage "2. whole suite under AddressSanitizer and UndefinedBehaviorSanitizer ($sanitize)"
+cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON >/dev/null
+cmake --build "$sanitize" -j "$jobs"
+# Leaks are checked too. The Qt tests run clean without suppressions on
+# Debian 12's Qt and fontconfig; should a leak inside those libraries ever
+# show up, suppress it by library in an LSAN_OPTIONS suppressions file here,
+# never by a function of ours.
+(cd "$sanitize" &&
+    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs")
+
+stage "3. fuzz targets under both sanitizers ($fuzz)"
+cmake -S "$root" -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+    -DVELMORA_FUZZ_SECONDS="${VELMORA_FUZZ_SECONDS:-20}" >/dev/null
+cmake --build "$fuzz" -j "$jobs" --target velmora_fuzzers
+(cd "$fuzz" && ctest -L fuzz --output-on-failure -j "$jobs")

@@ -11,6 +11,9 @@ packages=(
     # The install and package tests: both validators, dpkg-shlibdeps, and
     # file, by which CPack finds the programs whose libraries it looks up.
     desktop-file-utils appstream dpkg-dev file
+    # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and
+    # llvm-symbolizer for readable sanitizer reports.
+    clang libclang-rt-14-dev llvm
     "$@"
 )
 

@@ -65,6 +65,9 @@ Result<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode)
     do {
         fd = ::openat(directoryFd_, name.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
+    // A FIFO or socket without a reader refuses a non-blocking write open.
+    if (fd < 0 && errno == ENXIO)
+        return IoError{name, "open", "Not a regular file"};
     if (fd < 0)
         return failure(name, "open", errno);
 

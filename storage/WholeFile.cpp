@@ -1,10 +1,14 @@
 #include "WholeFile.h"
 
+#include "LineFile.h"
+
 namespace velmora {
 
 namespace {
 
-Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit)
+// Up to limit bytes of an existing file: its first ones, or its last ones.
+enum class From { Start, End };
+Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit, From from = From::Start)
 {
     auto handle = fs.open(name, OpenMode::Read);
     if (!handle)
@@ -14,8 +18,9 @@ Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_
     if (!size)
         return size.error();
     std::size_t wanted = *size < limit ? static_cast<std::size_t>(*size) : limit;
+    std::uint64_t offset = from == From::End ? *size - wanted : 0;
     std::string contents(wanted, '\0');
-    auto got = fs.readAt(file.handle(), 0, contents.data(), contents.size());
+    auto got = fs.readAt(file.handle(), offset, contents.data(), contents.size());
     if (!got)
         return got.error();
     contents.resize(*got);
@@ -86,6 +91,13 @@ Status replaceFile(FileSystem& fs, const std::string& name, std::string_view con
 
 Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes)
 {
+    // A file that does not exist yet is made with its first bytes in one
+    // step, so neither a failure nor a crash leaves it behind empty.
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    if (*state == FileState::Missing)
+        return replaceFile(fs, name, bytes);
     auto handle = fs.open(name, OpenMode::Append);
     if (!handle)
         return handle.error();
@@ -99,6 +111,24 @@ Status appendToFile(FileSystem& fs, const std::string& name, std::string_view by
         return written;
     }
     return file.close();
+}
+
+
+Status appendLine(FileSystem& fs, const std::string& name, std::string_view value)
+{
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    std::string bytes;
+    if (*state == FileState::Regular) {
+        auto last = readUpTo(fs, name, 1, From::End);
+        if (!last)
+            return last.error();
+        if (!last->empty() && *last != "\n")
+            bytes = crlf;
+    }
+    bytes += lineValue(value);
+    return appendToFile(fs, name, bytes);
 }
 
 }  // namespace velmora

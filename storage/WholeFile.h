@@ -31,7 +31,13 @@ Status replaceFile(FileSystem& fs, const std::string& name, std::string_view con
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);
 
 // Adds bytes at the end of a file, creating it when missing. A write that
-// fails part way is cut back off, so the file never ends in a partial line.
+// fails part way is cut back off, so the file never ends in a partial line;
+// a missing file is created whole by replaceFile, never left empty.
 Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes);
+
+// Adds one line, the value and CR LF, at the end of a line file as
+// appendToFile does. A last line left without its line end (a file edited
+// by hand) is ended first, so the new line never runs into it.
+Status appendLine(FileSystem& fs, const std::string& name, std::string_view value);
 
 }  // namespace velmora

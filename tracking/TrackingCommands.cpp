@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "sites/SiteRecord.h"
-#include "storage/LineFile.h"
 #include "storage/RecordFile.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
@@ -56,6 +55,30 @@ std::optional<std::string> readSiteRecords(MainWindow& window, std::string_view 
     return std::move(*records);
 }
 
+// Fills List1 with the distribution list of venue for the current program.
+// Both files are read before the panel is touched, so a file that cannot be
+// read leaves the panel and the menus as they were: closed, or still showing
+// the list that was open. False when that happened; the user has been told.
+bool fillDistributionList(MainWindow& window)
+{
+    std::vector<std::string> entries;
+    // Without a program there is no history to name; the panel opens empty.
+    if (!trim(window.CurrentProgram).empty()) {
+        std::optional<std::string> history = readHistory(window);
+        std::optional<std::string> sites = history ? readSiteRecords(window, window.venue) : std::nullopt;
+        if (!sites)
+            return false;
+        entries = distributionEntries(*sites, *history);
+        if (entries.empty())
+            entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
+    }
+    window.LockMenus(selectSiteMenu);
+    window.FillClientArea(window.List1.rect);
+    window.List1.visible = true;
+    window.List1.setItems(std::move(entries));
+    return true;
+}
+
 }  // namespace
 
 void MainWindow::mu_listwebs_Click() { openDistributionList("web"); }
@@ -71,36 +94,15 @@ void MainWindow::openDistributionList(std::string_view listVenue)
     std::string previousVenue = venue;
     SubmitMode = true;
     venue = listVenue;
-    PopDistList();
-    // A fill that failed has left the panel closed: the list that was not
-    // shown must not decide the list letter of the next outcome.
-    if (!List1.visible) {
+    // The list that was not shown must not decide the list letter of the
+    // next outcome.
+    if (!fillDistributionList(*this)) {
         SubmitMode = previousMode;
         venue = std::move(previousVenue);
     }
 }
 
-void MainWindow::PopDistList()
-{
-    std::vector<std::string> entries;
-    // Without a program there is no history to name; the panel opens empty.
-    if (!trim(CurrentProgram).empty()) {
-        std::optional<std::string> history = readHistory(*this);
-        std::optional<std::string> sites = history ? readSiteRecords(*this, venue) : std::nullopt;
-        if (!sites) {
-            List1.visible = false;
-            UnlockMenus(selectSiteMenu);
-            return;
-        }
-        entries = distributionEntries(*sites, *history);
-        if (entries.empty())
-            entries.push_back(allSubmittedEntry(CurrentProgram, venue));
-    }
-    LockMenus(selectSiteMenu);
-    FillClientArea(List1.rect);
-    List1.visible = true;
-    List1.setItems(std::move(entries));
-}
+void MainWindow::PopDistList() { (void)fillDistributionList(*this); }
 
 void MainWindow::mu_closeLists_Click()
 {
@@ -149,8 +151,7 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
         return;
     const std::string stamp = dateStamp(platform().clock.today(),
                                         dateSeparatorOf(platform().regional.shortDatePattern()));
-    const std::string line = lineValue(historyLine(outcome, venue, stamp, CurrentSite));
-    Status appended = appendToFile(platform().files, name, line);
+    Status appended = appendLine(platform().files, name, historyLine(outcome, venue, stamp, CurrentSite));
     if (!appended) {
         ReportFileError(appended.error());
         return;
@@ -165,12 +166,11 @@ void MainWindow::mu_history_show_Click()
         Message(noProgram);
         return;
     }
+    // Read before the panel is touched: a history that cannot be read
+    // leaves the panel as it was, closed or showing the last report.
     std::optional<std::string> history = readHistory(*this);
-    if (!history) {
-        Text1.visible = false;
-        UnlockMenus(historyMenu);
+    if (!history)
         return;
-    }
     LockMenus(historyMenu);
     FillClientArea(Text1.rect);
     Text1.visible = true;

@@ -202,7 +202,7 @@ TEST_F(Tracking, ARecordedSiteLeavesBothListsWhateverTheOutcome)
               std::vector<std::string>{"Widget 2.1 has been submitted to all available mail sites!"});
 }
 
-TEST_F(Tracking, FailedFillLeavesTheRunStateAndClosesThePanel)
+TEST_F(Tracking, FailedFillLeavesTheRunStateAndThePanelClosed)
 {
     writeList("web.lst", {siteA});
     dir.write(historyName, "OK W 12/01/99: " + siteB + "\r\n");
@@ -237,7 +237,8 @@ TEST_F(Tracking, FailedFillLeavesTheRunStateAndClosesThePanel)
     EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf(siteA)});
 }
 
-TEST_F(Tracking, FailedRefillOfAnOpenListClosesItAndKeepsTheListLetter)
+// The list that stays open is the web list, so the list letter stays "W".
+TEST_F(Tracking, FailedRefillOfAnOpenListKeepsItOpenWithItsListLetter)
 {
     writeList("web.lst", {siteA});
     MainWindow& w = startWith();
@@ -247,8 +248,9 @@ TEST_F(Tracking, FailedRefillOfAnOpenListClosesItAndKeepsTheListLetter)
     ASSERT_EQ(messages(), std::vector<std::string>{"Could not open \"" + historyName + "\":\r\nPermission denied"});
     EXPECT_EQ(w.venue, "web");
     EXPECT_TRUE(w.SubmitMode);
-    EXPECT_FALSE(w.List1.visible);
-    EXPECT_EQ(enabledMenus(), allMenus);
+    EXPECT_TRUE(w.List1.visible);
+    EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf(siteA)});
+    EXPECT_EQ(enabledMenus(), (std::vector<std::string>{"mu_selectsite", "mu_help"}));
 }
 
 // ---- Recording outcomes ----
@@ -369,6 +371,13 @@ TEST_F(Tracking, FailedAppendLeavesNoHalfLineAndKeepsTheSite)
             break;
         }
         SCOPED_TRACE(files.log().back());
+        if (boxes.shown.size() == 1) {
+            // Closing the history after looking at its last byte loses nothing.
+            EXPECT_TRUE(files.log()[static_cast<std::size_t>(n - 1)].starts_with("close"));
+            EXPECT_EQ(dir.read(historyName), before + line);
+            EXPECT_EQ(w.CurrentSite, "");
+            continue;
+        }
         ASSERT_EQ(boxes.shown.size(), 2u) << "the confirmation, then the failure";
         ++reported;
         EXPECT_NE(boxes.last().text.find("\"" + historyName + "\""), std::string::npos);
@@ -439,7 +448,7 @@ TEST_F(Record, IsASnapshotUntilDisplayedAgainAndCloseEmptiesIt)
     EXPECT_EQ(enabledMenus(), allMenus);
 }
 
-TEST_F(Record, FailedReadReportsAndClosesThePanel)
+TEST_F(Record, FailedReadReportsAndLeavesThePanelClosed)
 {
     dir.write(historyName, "OK W 12/03/99: a\r\n");
     MainWindow& w = startWithSheet();

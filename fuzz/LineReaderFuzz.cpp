@@ -1,0 +1,37 @@
+// The line reader over any bytes: every value is the text between two line
+// ends, in order, and no value holds a line end; the values and the line
+// ends between them make up the whole input again.
+
+#include "FuzzCheck.h"
+#include "storage/LineFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using namespace velmora;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    LineReader lines(contents);
+    std::size_t at = 0;
+    while (!lines.atEnd()) {
+        const std::string_view value = lines.next();
+        FUZZ_CHECK(value.find('\n') == std::string_view::npos);
+        FUZZ_CHECK(value.find("\r\n") == std::string_view::npos);
+        // The value is the input's own bytes at the reading position.
+        FUZZ_CHECK(value.data() == contents.data() + at);
+        at += value.size();
+        // Then CR LF, a lone LF, or the end of the input.
+        if (contents.substr(at).starts_with("\r\n"))
+            at += 2;
+        else if (contents.substr(at).starts_with("\n"))
+            at += 1;
+        else
+            FUZZ_CHECK(at == size);
+        FUZZ_CHECK(lineValue(value) == std::string(value) + "\r\n");
+    }
+    FUZZ_CHECK(at == size);
+    return 0;
+}
