@@ -9,8 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
-if grep -q '^VELMORA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-    echo "warning: $build is a sanitizer build; its figures say little" >&2
+if grep -Eq '^VELMORA_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "$build is an instrumented build, which has no benchmarks: name a plain one in VELMORA_BUILD_DIR" >&2
+    exit 2
 fi
 cmake --build "$build" -j "$(nproc)" --target velmora_bench velmora_bench_ui >/dev/null
 echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
