@@ -6,20 +6,35 @@
 #include "Spawn.h"
 #include "Targets.h"
 
+#include <chrono>
 #include <sstream>
 
 namespace velmora::bench {
 
 namespace {
 
-void startup(benchmark::State& state, const char* program)
+// Both programs in turn in every round, each timed on its own, so that a
+// change in the machine's load falls on both alike.
+void startup(benchmark::State& state)
 {
     const DataSet& set = dataSet(1000);
+    double velmora = 0;
+    double minimal = 0;
+    auto timed = [&set](const char* program, double& total) {
+        auto started = std::chrono::steady_clock::now();
+        bool ran = runProgram(program, {}, set.dir.path()) == 0;
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        return ran;
+    };
     for (auto _ : state)
-        if (runProgram(program, {}, set.dir.path()) != 0) {
-            state.SkipWithError("the program failed");
+        if (!timed(VELMORA_BENCH_APP, velmora) || !timed(MINIMAL_QT_APP, minimal)) {
+            state.SkipWithError("a program failed");
             break;
         }
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["velmora_ms"] = velmora / rounds;
+    state.counters["minimal_qt_ms"] = minimal / rounds;
+    state.counters["ratio"] = velmora / minimal;
 }
 
 void openListMemory(benchmark::State& state)
@@ -44,12 +59,10 @@ void openListMemory(benchmark::State& state)
 void registerCases()
 {
     // A process start varies more than a command: give it more rounds.
-    auto longer = [](benchmark::internal::Benchmark* c) { c->MinTime(2); };
-    addCase("StartupVelmora", [](benchmark::State& s) { startup(s, VELMORA_BENCH_APP); }, {}, longer);
-    addCase("StartupMinimalQt", [](benchmark::State& s) { startup(s, MINIMAL_QT_APP); }, {}, longer);
+    addCase("Startup", startup, {}, [](auto* c) { c->MinTime(2); });
     addCase("OpenListProcess", openListMemory, {100000}, [](auto* c) { c->Iterations(1); });
-    addTarget(RatioTarget{"start-up to a shown window: the program / a minimal Qt Widgets program",
-                          "StartupVelmora", "StartupMinimalQt", 1.5, false});
+    addTarget(CounterTarget{"start-up to a shown window: the program / a minimal Qt Widgets program",
+                            "Startup", "ratio", 1.5});
     addTarget(CounterTarget{"resident memory with a 100,000-site list open, MB", "OpenListProcess/100000",
                             "resident_MB", 100});
 }
