@@ -224,7 +224,7 @@ private:
                 continue;
             double value = c.counter.empty() ? time(c.caseName) * 1e3 : found->second.counter(c.counter);
             bool met = judge(value <= c.limit);
-            out << "| " << c.label << " | " << format(value < 10 ? "%.2f" : "%.1f", value) << " | <= "
+            out << "| " << c.label << " | " << format(value < 10 ? "%.3f" : "%.1f", value) << " | <= "
                 << format(c.limit < 10 ? "%.2f" : "%.0f", c.limit)
                 << " | " << verdict(true, met) << " |\n";
         }
