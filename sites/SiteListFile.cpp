@@ -16,14 +16,6 @@ std::string_view recordAt(std::string_view records, std::uint64_t index)
     return records.substr(index * L, L);
 }
 
-Result<std::string> readAllRecords(FileSystem& fs, const std::string& listName)
-{
-    auto file = RecordFile::open(fs, listName, L);
-    if (!file)
-        return file.error();
-    return file->readWholeRecords();
-}
-
 // Up to size bytes from offset; fewer where the file ends sooner.
 Result<std::string> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offset, std::size_t size)
 {
@@ -39,9 +31,17 @@ Result<std::string> readBytes(FileSystem& fs, FileHandle file, std::uint64_t off
 
 std::string siteTempFileName(std::string_view venue) { return std::string(venue) + ".tmp"; }
 
+Result<std::string> readSiteRecords(FileSystem& fs, const std::string& listName)
+{
+    auto file = RecordFile::open(fs, listName, L);
+    if (!file)
+        return file.error();
+    return file->readWholeRecords();
+}
+
 Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
-    auto records = readAllRecords(fs, listName);
+    auto records = readSiteRecords(fs, listName);
     if (!records)
         return records.error();
     std::vector<std::string> entries;
@@ -102,7 +102,7 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
 Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
                    std::string_view key)
 {
-    auto records = readAllRecords(fs, listName);
+    auto records = readSiteRecords(fs, listName);
     if (!records)
         return records.error();
     const std::string_view wanted = trim(key);

@@ -15,6 +15,10 @@ namespace velmora {
 // The temporary copy a delete builds: "web.tmp" or "mail.tmp".
 std::string siteTempFileName(std::string_view venue);
 
+// The bytes of every whole record, in file order; a trailing piece shorter
+// than a record is not read. A missing list is created empty.
+Result<std::string> readSiteRecords(FileSystem& fs, const std::string& listName);
+
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.
 Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);

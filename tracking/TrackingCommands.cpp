@@ -1,8 +1,8 @@
 // Submission tracking: the Select Site and History menus.
 
 #include "app/MainWindow.h"
+#include "sites/SiteListFile.h"
 #include "sites/SiteRecord.h"
-#include "storage/RecordFile.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 #include "tracking/DistributionList.h"
@@ -40,14 +40,9 @@ std::optional<std::string> readHistory(MainWindow& window)
 }
 
 // Every whole record of a site list, which is created empty when missing.
-std::optional<std::string> readSiteRecords(MainWindow& window, std::string_view venue)
+std::optional<std::string> readSiteList(MainWindow& window, std::string_view venue)
 {
-    auto list = RecordFile::open(window.platform().files, siteListFileName(venue), SiteRecord::length);
-    if (!list) {
-        window.ReportFileError(list.error());
-        return std::nullopt;
-    }
-    auto records = list->readWholeRecords();
+    auto records = readSiteRecords(window.platform().files, siteListFileName(venue));
     if (!records) {
         window.ReportFileError(records.error());
         return std::nullopt;
@@ -65,7 +60,7 @@ bool fillDistributionList(MainWindow& window)
     // Without a program there is no history to name; the panel opens empty.
     if (!trim(window.CurrentProgram).empty()) {
         std::optional<std::string> history = readHistory(window);
-        std::optional<std::string> sites = history ? readSiteRecords(window, window.venue) : std::nullopt;
+        std::optional<std::string> sites = history ? readSiteList(window, window.venue) : std::nullopt;
         if (!sites)
             return false;
         entries = distributionEntries(*sites, *history);
