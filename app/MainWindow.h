@@ -12,7 +12,6 @@
 #include "program_info/ProgramInfo.h"
 
 #include <array>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
