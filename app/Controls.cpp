@@ -13,7 +13,7 @@ void ListPanel::clear()
     revision.bump();
 }
 
-void ListPanel::setItems(std::vector<std::string> items)
+void ListPanel::setItems(TextList items)
 {
     sortIgnoringCase(items);
     items_ = std::move(items);
@@ -23,7 +23,7 @@ void ListPanel::setItems(std::vector<std::string> items)
 
 std::string ListPanel::selectedText() const
 {
-    return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : std::string();
+    return selected_ >= 0 ? std::string(items_[static_cast<std::size_t>(selected_)]) : std::string();
 }
 
 void FileListBox::setEntries(std::vector<std::string> entries)

@@ -31,7 +31,7 @@ Result<std::string> readBytes(FileSystem& fs, FileHandle file, std::uint64_t off
 
 std::string siteTempFileName(std::string_view venue) { return std::string(venue) + ".tmp"; }
 
-Result<std::string> readSiteRecords(FileSystem& fs, const std::string& listName)
+Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName)
 {
     auto file = RecordFile::open(fs, listName, L);
     if (!file)
@@ -39,15 +39,16 @@ Result<std::string> readSiteRecords(FileSystem& fs, const std::string& listName)
     return file->readWholeRecords();
 }
 
-Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName)
+Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
     auto records = readSiteRecords(fs, listName);
     if (!records)
         return records.error();
-    std::vector<std::string> entries;
-    entries.reserve(records->size() / L);
-    for (std::uint64_t i = 0; i < records->size() / L; ++i)
-        entries.push_back(siteEntryText(recordAt(*records, i)));
+    const std::size_t count = records->size() / L;
+    TextList entries;
+    entries.reserve(count, records->size() / 2);
+    for (std::uint64_t i = 0; i < count; ++i)
+        appendSiteEntry(entries, recordAt(*records, i));
     return entries;
 }
 

@@ -4,6 +4,8 @@
 // vanished file never costs the user a list.
 
 #include "storage/FileSystem.h"
+#include "storage/ReadBuffer.h"
+#include "storage/TextList.h"
 
 #include <cstdint>
 #include <string>
@@ -17,11 +19,11 @@ std::string siteTempFileName(std::string_view venue);
 
 // The bytes of every whole record, in file order; a trailing piece shorter
 // than a record is not read. A missing list is created empty.
-Result<std::string> readSiteRecords(FileSystem& fs, const std::string& listName);
+Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName);
 
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.
-Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);
+Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName);
 
 // Where a save puts its record in a list of the given length, whose whole
 // records are records. With an empty key the record is appended; otherwise

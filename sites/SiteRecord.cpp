@@ -1,5 +1,6 @@
 #include "SiteRecord.h"
 
+#include "storage/SpaceMap.h"
 #include "storage/Text.h"
 
 namespace velmora {
@@ -14,18 +15,31 @@ std::string SiteRecord::encode(std::string_view techText, std::string_view nickT
 
 std::string siteListFileName(std::string_view venue) { return std::string(venue) + ".lst"; }
 
+namespace {
+
+constexpr char separatorBetweenSpaces[] = {' ', siteSeparator, ' '};
+
+}  // namespace
+
 std::string siteEntryText(std::string_view record)
 {
-    std::string_view address = trim(SiteRecord::tech.read(record));
-    std::string_view comments = trim(SiteRecord::nick.read(record));
-    std::string text;
-    text.reserve(address.size() + comments.size() + 3);
-    text.append(address);
-    text += ' ';
-    text += siteSeparator;
-    text += ' ';
-    text.append(comments);
-    return text;
+    TextList one;
+    appendSiteEntry(one, record);
+    return std::string(one[0]);
+}
+
+void appendSiteEntry(TextList& list, std::string_view record)
+{
+    const std::string_view between(separatorBetweenSpaces, sizeof separatorBetweenSpaces);
+    if (record.size() != SiteRecord::length) {
+        list.push_back({trim(SiteRecord::tech.read(record)), between, trim(SiteRecord::nick.read(record))});
+        return;
+    }
+    // Both fields trimmed from one look at the whole record: the list
+    // commands do this for every site.
+    const SpaceMap<SiteRecord::length> spaces(record.data());
+    list.push_back({spaces.trimmed(record.data(), SiteRecord::tech.offset, SiteRecord::tech.width), between,
+                    spaces.trimmed(record.data(), SiteRecord::nick.offset, SiteRecord::nick.width)});
 }
 
 void splitSiteEntry(std::string& whole, std::string& tech, std::string& nick)

@@ -39,17 +39,17 @@ Result<std::string> RecordFile::read(std::uint64_t n)
     return bytes;
 }
 
-Result<std::string> RecordFile::readWholeRecords()
+Result<ReadBuffer> RecordFile::readWholeRecords()
 {
     auto size = length();
     if (!size)
         return size.error();
-    std::string bytes(wholeRecords(*size, recordLength_) * recordLength_, '\0');
+    ReadBuffer bytes(wholeRecords(*size, recordLength_) * recordLength_);
     auto got = fs_->readAt(file_.handle(), 0, bytes.data(), bytes.size());
     if (!got)
         return got.error();
     // A file cut short since its length was taken holds fewer whole records.
-    bytes.resize(*got / recordLength_ * recordLength_);
+    bytes.shrink(*got / recordLength_ * recordLength_);
     return bytes;
 }
 

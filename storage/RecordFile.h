@@ -2,6 +2,7 @@
 // A file of packed fixed-length records numbered from 1, with no header.
 
 #include "FileSystem.h"
+#include "ReadBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     // The bytes of record n; fewer than L (possibly none) where it runs past the end.
     Result<std::string> read(std::uint64_t n);
     // Every whole record, read in one go.
-    Result<std::string> readWholeRecords();
+    Result<ReadBuffer> readWholeRecords();
     Status write(std::uint64_t n, std::string_view record);
     Status close() { return file_.close(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -98,78 +99,205 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
 namespace {
 
 // How many leading bytes every text shares, ignoring case.
-std::size_t sharedHead(const std::vector<std::string>& texts)
+std::size_t sharedHead(std::span<const std::string_view> texts)
 {
-    std::size_t shared = texts.front().size();
-    for (const std::string& text : texts) {
+    std::string_view first = texts.front();
+    std::size_t shared = first.size();
+    for (std::string_view text : texts) {
         std::size_t n = std::min(shared, text.size());
         std::size_t i = 0;
+        // Equal bytes are equal ignoring case too: skip them in words.
+        while (i + 8 <= n && eightBytesAt(text.data() + i) == eightBytesAt(first.data() + i))
+            i += 8;
         while (i < n && upperTable[static_cast<unsigned char>(text[i])] ==
-                            upperTable[static_cast<unsigned char>(texts.front()[i])])
+                            upperTable[static_cast<unsigned char>(first[i])])
             ++i;
         shared = i;
     }
     return shared;
 }
 
+constexpr std::uint64_t everyByte(unsigned char b) { return 0x0101010101010101ull * b; }
+
 // Eight upper-cased bytes from offset as one number that orders as they do;
 // past the end counts as byte 0, which sorts a text before its longer kin.
 std::uint64_t orderKey(std::string_view text, std::size_t offset)
 {
-    std::uint64_t key = 0;
-    if (offset + 8 <= text.size()) {
-        for (std::size_t i = offset; i < offset + 8; ++i)
-            key = key << 8 | upperTable[static_cast<unsigned char>(text[i])];
-        return key;
+    std::uint64_t word = 0;
+    if (offset + 8 <= text.size())
+        word = eightBytesAt(text.data() + offset);
+    else if (offset < text.size())
+        std::memcpy(&word, text.data() + offset, text.size() - offset);
+    if ((word & everyByte(0x80)) == 0) {
+        // Plain ASCII, the usual case: upper-case all eight bytes at once.
+        // No byte reaches 0x80, so the sums below never carry into the next.
+        const std::uint64_t fromA = word + everyByte(0x80 - 'a');
+        const std::uint64_t pastZ = word + everyByte(0x80 - 'z' - 1);
+        word -= ((fromA & ~pastZ) & everyByte(0x80)) >> 2;
+    } else {
+        unsigned char bytes[8];
+        std::memcpy(bytes, &word, 8);
+        for (unsigned char& b : bytes)
+            b = upperTable[b];
+        std::memcpy(&word, bytes, 8);
     }
-    for (std::size_t i = offset; i < offset + 8; ++i)
-        key = key << 8 | (i < text.size() ? upperTable[static_cast<unsigned char>(text[i])] : 0);
-    return key;
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
 }
 
-}  // namespace
+struct Keyed {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::size_t index;
+};
 
-void sortIgnoringCase(std::vector<std::string>& texts)
+// The sort key's bytes, most significant first.
+unsigned digitOf(const Keyed& k, unsigned digit)
 {
-    if (texts.size() < 2)
-        return;
-    // The sixteen bytes right after the shared head decide nearly every
-    // comparison; sorting numbers made from them, with whole texts only to
-    // break ties, keeps the sort off the texts themselves.
-    const std::size_t head = sharedHead(texts);
-    struct Keyed {
-        std::uint64_t first;
-        std::uint64_t second;
-        std::size_t index;
-    };
-    std::vector<Keyed> order(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        order[i] = {orderKey(texts[i], head), orderKey(texts[i], head + 8), i};
-    const std::size_t decided = head + 16;
-    // The position breaks the last ties, which makes the plain sort stable.
-    std::sort(order.begin(), order.end(), [&texts, decided](const Keyed& a, const Keyed& b) {
+    return digit < 8 ? (k.first >> (56 - 8 * digit)) & 0xFF : (k.second >> (120 - 8 * digit)) & 0xFF;
+}
+
+// The whole order: keys, then the texts past the keys, then the position,
+// which makes any sort by it stable.
+class KeyedLess {
+public:
+    KeyedLess(std::span<const std::string_view> texts, std::size_t decided) : texts_(texts), decided_(decided) {}
+
+    bool operator()(const Keyed& a, const Keyed& b) const
+    {
         if (a.first != b.first)
             return a.first < b.first;
         if (a.second != b.second)
             return a.second < b.second;
         // Equal ignoring case up to decided; a text that ends sooner is the other's head.
-        std::string_view x = texts[a.index];
-        std::string_view y = texts[b.index];
-        if (x.size() <= decided || y.size() <= decided) {
+        std::string_view x = texts_[a.index];
+        std::string_view y = texts_[b.index];
+        if (x.size() <= decided_ || y.size() <= decided_) {
             if (x.size() != y.size())
                 return x.size() < y.size();
-        } else if (lessIgnoringCase(x.substr(decided), y.substr(decided))) {
+        } else if (lessIgnoringCase(x.substr(decided_), y.substr(decided_))) {
             return true;
-        } else if (lessIgnoringCase(y.substr(decided), x.substr(decided))) {
+        } else if (lessIgnoringCase(y.substr(decided_), x.substr(decided_))) {
             return false;
         }
         return a.index < b.index;
-    });
+    }
+
+private:
+    std::span<const std::string_view> texts_;
+    std::size_t decided_;
+};
+
+void insertionSort(Keyed* keys, std::size_t count, const KeyedLess& less)
+{
+    for (std::size_t i = 1; i < count; ++i) {
+        Keyed k = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && less(k, keys[j - 1]); --j)
+            keys[j] = keys[j - 1];
+        keys[j] = k;
+    }
+}
+
+// The first key byte, from digit on, in which some keys differ; 16 when
+// they are all equal. Every key shares the bytes before digit.
+unsigned firstDifferingDigit(const Keyed* keys, std::size_t count, unsigned digit)
+{
+    if (digit < 8) {
+        std::uint64_t differ = 0;
+        for (std::size_t i = 1; i < count; ++i)
+            differ |= keys[i].first ^ keys[0].first;
+        if (differ)
+            return static_cast<unsigned>(std::countl_zero(differ)) / 8;
+    }
+    std::uint64_t differ = 0;
+    for (std::size_t i = 1; i < count; ++i)
+        differ |= keys[i].second ^ keys[0].second;
+    return differ ? 8 + static_cast<unsigned>(std::countl_zero(differ)) / 8 : 16;
+}
+
+// Most significant digit first: one counting pass on the first byte in
+// which the keys differ splits them into buckets, each sorted on in turn,
+// until a bucket is small enough to sort by comparing.
+void radixSort(Keyed* keys, Keyed* scratch, std::size_t count, unsigned digit, const KeyedLess& less)
+{
+    constexpr std::size_t smallBucket = 24;
+    if (count <= smallBucket) {
+        insertionSort(keys, count, less);
+        return;
+    }
+    digit = firstDifferingDigit(keys, count, digit);
+    if (digit == 16) {
+        std::sort(keys, keys + count, less);
+        return;
+    }
+    std::array<std::uint32_t, 256> sizes{};
+    unsigned lowest = 255;
+    unsigned highest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned b = digitOf(keys[i], digit);
+        ++sizes[b];
+        lowest = std::min(lowest, b);
+        highest = std::max(highest, b);
+    }
+    // Text bytes are mostly letters: only the buckets in use are walked.
+    std::array<std::size_t, 256> next;
+    std::size_t start = 0;
+    for (unsigned b = lowest; b <= highest; ++b) {
+        next[b] = start;
+        start += sizes[b];
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        scratch[next[digitOf(keys[i], digit)]++] = keys[i];
+    std::copy(scratch, scratch + count, keys);
+    std::size_t begin = 0;
+    for (unsigned b = lowest; b <= highest; ++b) {
+        if (sizes[b] > 1)
+            radixSort(keys + begin, scratch + begin, sizes[b], digit + 1, less);
+        begin += sizes[b];
+    }
+}
+
+}  // namespace
+
+std::vector<std::size_t> orderIgnoringCase(std::span<const std::string_view> texts)
+{
+    std::vector<std::size_t> order(texts.size());
+    if (texts.size() < 2) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            order[i] = i;
+        return order;
+    }
+    // The sixteen bytes right after the shared head decide nearly every
+    // comparison, so the sort runs on numbers made from them and looks at
+    // the texts only to break ties.
+    const std::size_t head = sharedHead(texts);
+    std::vector<Keyed> keys(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        keys[i] = {orderKey(texts[i], head), orderKey(texts[i], head + 8), i};
+    std::vector<Keyed> scratch(texts.size());
+    radixSort(keys.data(), scratch.data(), keys.size(), 0, KeyedLess(texts, head + 16));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].index;
+    return order;
+}
+
+void sortIgnoringCase(std::vector<std::string>& texts)
+{
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const std::vector<std::size_t> order = orderIgnoringCase(views);
     std::vector<std::string> sorted;
     sorted.reserve(texts.size());
-    for (const Keyed& k : order)
-        sorted.push_back(std::move(texts[k.index]));
+    for (std::size_t i : order)
+        sorted.push_back(std::move(texts[i]));
     texts = std::move(sorted);
+}
+
+void sortIgnoringCase(TextList& texts)
+{
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    texts.reorder(orderIgnoringCase(views));
 }
 
 }  // namespace velmora

@@ -1,6 +1,10 @@
 #pragma once
 // Single-byte (Windows-1252) text helpers shared by every subsystem.
 
+#include "TextList.h"
+
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +28,9 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 // the result of std::stable_sort with it, in a fraction of the time for long
 // lists whose texts share a long head (every address starting "http://www.").
 void sortIgnoringCase(std::vector<std::string>& texts);
+void sortIgnoringCase(TextList& texts);
+
+// The positions of texts in the order sortIgnoringCase puts them.
+std::vector<std::size_t> orderIgnoringCase(std::span<const std::string_view> texts);
 
 }  // namespace velmora

@@ -148,16 +148,16 @@ bool isRecorded(const HistorySummary& history, std::string_view address, bool fi
 
 }  // namespace
 
-std::vector<std::string> distributionEntries(std::string_view siteRecords, std::string_view history)
+TextList distributionEntries(std::string_view siteRecords, std::string_view history)
 {
     const HistorySummary summary = summarize(history);
-    std::vector<std::string> entries;
+    TextList entries;
     const std::size_t count = siteRecords.size() / SiteRecord::length;
-    entries.reserve(count);
+    entries.reserve(count, siteRecords.size() / 2);
     for (std::size_t n = 0; n < count; ++n) {
         std::string_view record = siteRecords.substr(n * SiteRecord::length, SiteRecord::length);
         if (!isRecorded(summary, trim(SiteRecord::tech.read(record)), n == 0))
-            entries.push_back(siteEntryText(record));
+            appendSiteEntry(entries, record);
     }
     return entries;
 }

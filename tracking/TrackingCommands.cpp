@@ -40,7 +40,7 @@ std::optional<std::string> readHistory(MainWindow& window)
 }
 
 // Every whole record of a site list, which is created empty when missing.
-std::optional<std::string> readSiteList(MainWindow& window, std::string_view venue)
+std::optional<ReadBuffer> readSiteList(MainWindow& window, std::string_view venue)
 {
     auto records = readSiteRecords(window.platform().files, siteListFileName(venue));
     if (!records) {
@@ -56,11 +56,11 @@ std::optional<std::string> readSiteList(MainWindow& window, std::string_view ven
 // the list that was open. False when that happened; the user has been told.
 bool fillDistributionList(MainWindow& window)
 {
-    std::vector<std::string> entries;
+    TextList entries;
     // Without a program there is no history to name; the panel opens empty.
     if (!trim(window.CurrentProgram).empty()) {
         std::optional<std::string> history = readHistory(window);
-        std::optional<std::string> sites = history ? readSiteList(window, window.venue) : std::nullopt;
+        std::optional<ReadBuffer> sites = history ? readSiteList(window, window.venue) : std::nullopt;
         if (!sites)
             return false;
         entries = distributionEntries(*sites, *history);

@@ -347,7 +347,7 @@ void MainWindowView::refresh()
         list_->clear();
         QStringList items;
         items.reserve(static_cast<qsizetype>(model_.List1.items().size()));
-        for (const std::string& item : model_.List1.items())
+        for (std::string_view item : model_.List1.items())
             items << fromCp1252(item);
         list_->addItems(items);
         list_->setUpdatesEnabled(true);

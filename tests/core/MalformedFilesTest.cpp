@@ -189,8 +189,8 @@ protected:
     {
         EXPECT_TRUE(window().trigger("mu_listwebs"));
         std::vector<std::string> addresses;
-        for (const std::string& item : window().List1.items())
-            addresses.push_back(item.substr(0, item.find(" " + sep)));
+        for (std::string_view item : window().List1.items())
+            addresses.emplace_back(item.substr(0, item.find(" " + sep)));
         EXPECT_TRUE(window().trigger("mu_closeLists"));
         return addresses;
     }

@@ -60,19 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"AllTheSame", {"same", "same", "same"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
+struct RandomTexts {
+    const char* name;
+    std::string alphabet;
+    unsigned longest;  // bytes after the optional shared head
+};
+
+class CaseFreeComparisonsRandom : public ::testing::TestWithParam<RandomTexts> {};
+
+TEST_P(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
 {
     std::mt19937 random(11);
-    const std::string alphabet = "aAbB \xE9\xC9"s + '\0';
+    const std::string& alphabet = GetParam().alphabet;
     for (int round = 0; round < 20; ++round) {
         std::vector<std::string> texts;
         for (int i = 0; i < 500; ++i) {
             std::string text = random() % 2 ? "http://www." : "";
-            for (unsigned n = random() % 14; n > 0; --n)
+            for (unsigned n = random() % GetParam().longest; n > 0; --n)
                 text += alphabet[random() % alphabet.size()];
             texts.push_back(text);
         }
-        ASSERT_EQ(fastSorted(texts), plainSorted(texts)) << "round " << round;
+        const std::vector<std::string> expected = plainSorted(texts);
+        ASSERT_EQ(fastSorted(texts), expected) << "round " << round;
+        TextList list(texts);
+        sortIgnoringCase(list);
+        ASSERT_EQ(list, expected) << "round " << round;
         for (std::size_t i = 1; i < texts.size(); ++i) {
             const std::string& a = texts[i - 1];
             const std::string& b = i % 7 ? texts[i] : upperCase(a);  // some pairs equal ignoring case
@@ -81,6 +93,17 @@ TEST(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Alphabets, CaseFreeComparisonsRandom,
+    ::testing::Values(
+        RandomTexts{"FewLettersAccentsAndNul", "aAbB \xE9\xC9"s + '\0', 14},
+        // The bytes on either side of the letters, where a case change done
+        // on several bytes at once would go wrong first.
+        RandomTexts{"LetterEdges", "`az{@AZ[~\x7F", 30},
+        // Texts far longer than the sort keys, so most ties go past them.
+        RandomTexts{"LongTextsOfTwoLetters", "aB", 60}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrimAcrossWordSizes, RemovesExactlyTheOuterSpaces)
 {

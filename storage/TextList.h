@@ -1,0 +1,106 @@
+#pragma once
+// A list of many short texts kept in one block of memory: filling, sorting
+// and dropping a list of a hundred thousand entries then costs a few
+// allocations instead of one per entry.
+
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class TextList {
+    struct Span {
+        std::size_t offset;
+        std::size_t size;
+    };
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        const_iterator() = default;
+        std::string_view operator*() const { return (*list_)[index_]; }
+        std::string_view operator[](difference_type n) const { return (*list_)[index_ + static_cast<std::size_t>(n)]; }
+        const_iterator& operator++() { ++index_; return *this; }
+        const_iterator operator++(int) { const_iterator was = *this; ++index_; return was; }
+        const_iterator& operator--() { --index_; return *this; }
+        const_iterator operator--(int) { const_iterator was = *this; --index_; return was; }
+        const_iterator& operator+=(difference_type n) { index_ += static_cast<std::size_t>(n); return *this; }
+        const_iterator& operator-=(difference_type n) { index_ -= static_cast<std::size_t>(n); return *this; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
+        {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.index_ <=> b.index_; }
+
+    private:
+        friend class TextList;
+        const_iterator(const TextList* list, std::size_t index) : list_(list), index_(index) {}
+        const TextList* list_ = nullptr;
+        std::size_t index_ = 0;
+    };
+    using value_type = std::string_view;
+    using iterator = const_iterator;
+
+    TextList() = default;
+    TextList(std::initializer_list<std::string_view> texts);
+    explicit TextList(const std::vector<std::string>& texts);
+    TextList(const TextList& other);
+    TextList& operator=(const TextList& other);
+    // A list moved from is left empty.
+    TextList(TextList&& other) noexcept { swap(other); }
+    TextList& operator=(TextList&& other) noexcept
+    {
+        TextList taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    void swap(TextList& other) noexcept;
+
+    std::size_t size() const { return spans_.size(); }
+    bool empty() const { return spans_.empty(); }
+    std::string_view operator[](std::size_t i) const { return {bytes_.get() + spans_[i].offset, spans_[i].size}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, spans_.size()}; }
+
+    void reserve(std::size_t texts, std::size_t bytes);
+    void push_back(std::string_view text);
+    // Appends one text made of the parts joined together.
+    void push_back(std::initializer_list<std::string_view> parts);
+    void clear();
+
+    // Puts the texts in the given order: order[i] is the index of the text
+    // that becomes the i-th; every index appears once.
+    void reorder(const std::vector<std::size_t>& order);
+
+    std::vector<std::string> strings() const;
+
+    friend bool operator==(const TextList& a, const TextList& b);
+    friend bool operator==(const TextList& a, const std::vector<std::string>& b);
+
+private:
+    // Room for at least more bytes after the used ones.
+    char* makeRoom(std::size_t more);
+
+    // Not a std::string: growing one clears the new room before it is written.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<Span> spans_;
+};
+
+}  // namespace velmora
