@@ -39,16 +39,27 @@ Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName)
     return file->readWholeRecords();
 }
 
+Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const RecordFile::TakePiece& take)
+{
+    // 200 KB, well inside the processor's second-level cache.
+    constexpr std::size_t recordsPerPiece = 1024;
+    auto file = RecordFile::open(fs, listName, L);
+    if (!file)
+        return file.error();
+    return file->readWholeRecordsInPieces(recordsPerPiece, take);
+}
+
 Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
-    auto records = readSiteRecords(fs, listName);
-    if (!records)
-        return records.error();
-    const std::size_t count = records->size() / L;
     TextList entries;
-    entries.reserve(count, records->size() / 2);
-    for (std::uint64_t i = 0; i < count; ++i)
-        appendSiteEntry(entries, recordAt(*records, i));
+    Status read = readSiteRecordsInPieces(fs, listName, [&entries](std::string_view records, std::uint64_t all) {
+        if (entries.empty())
+            entries.reserve(all / L, all / 2);
+        for (std::uint64_t i = 0; i < records.size() / L; ++i)
+            appendSiteEntry(entries, recordAt(records, i));
+    });
+    if (!read)
+        return read.error();
     return entries;
 }
 

@@ -5,9 +5,11 @@
 
 #include "storage/FileSystem.h"
 #include "storage/ReadBuffer.h"
+#include "storage/RecordFile.h"
 #include "storage/TextList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,11 @@ std::string siteTempFileName(std::string_view venue);
 // The bytes of every whole record, in file order; a trailing piece shorter
 // than a record is not read. A missing list is created empty.
 Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName);
+
+// Every whole record, in file order, a piece at a time: a long list then
+// never sits in memory whole, and each piece is used while it is in the
+// processor's cache. A missing list is created empty.
+Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const RecordFile::TakePiece& take);
 
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.

@@ -3,6 +3,9 @@
 #include "storage/SpaceMap.h"
 #include "storage/Text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velmora {
 
 std::string SiteRecord::encode(std::string_view techText, std::string_view nickText)
@@ -18,6 +21,21 @@ std::string siteListFileName(std::string_view venue) { return std::string(venue)
 namespace {
 
 constexpr char separatorBetweenSpaces[] = {' ', siteSeparator, ' '};
+
+// Copies text, the trimmed part of a field of Width bytes starting at field,
+// to out and returns where it ends there. A text that starts the field (as
+// every saved one does) is copied with the whole field, a copy of a size
+// known here and so a few moves instead of a call; what comes past the text
+// is overwritten next.
+template <std::size_t Width>
+char* copyTrimmed(char* out, std::string_view text, const char* field)
+{
+    if (text.data() == field)
+        std::memcpy(out, field, Width);
+    else
+        std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
 
 }  // namespace
 
@@ -37,9 +55,15 @@ void appendSiteEntry(TextList& list, std::string_view record)
     }
     // Both fields trimmed from one look at the whole record: the list
     // commands do this for every site.
-    const SpaceMap<SiteRecord::length> spaces(record.data());
-    list.push_back({spaces.trimmed(record.data(), SiteRecord::tech.offset, SiteRecord::tech.width), between,
-                    spaces.trimmed(record.data(), SiteRecord::nick.offset, SiteRecord::nick.width)});
+    constexpr FixedText tech = SiteRecord::tech;
+    constexpr FixedText nick = SiteRecord::nick;
+    const char* bytes = record.data();
+    const SpaceMap<SiteRecord::length> spaces(bytes);
+    char* begin = list.room(tech.width + between.size() + nick.width);
+    char* out = copyTrimmed<tech.width>(begin, spaces.trimmed(bytes, tech.offset, tech.width), bytes + tech.offset);
+    out = std::copy(between.begin(), between.end(), out);
+    out = copyTrimmed<nick.width>(out, spaces.trimmed(bytes, nick.offset, nick.width), bytes + nick.offset);
+    list.commit(static_cast<std::size_t>(out - begin));
 }
 
 void splitSiteEntry(std::string& whole, std::string& tech, std::string& nick)

@@ -1,5 +1,7 @@
 #include "RecordFile.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 std::uint64_t wholeRecords(std::uint64_t length, std::size_t recordLength)
@@ -51,6 +53,28 @@ Result<ReadBuffer> RecordFile::readWholeRecords()
     // A file cut short since its length was taken holds fewer whole records.
     bytes.shrink(*got / recordLength_ * recordLength_);
     return bytes;
+}
+
+Status RecordFile::readWholeRecordsInPieces(std::size_t recordsPerPiece, const TakePiece& take)
+{
+    auto size = length();
+    if (!size)
+        return size.error();
+    const std::uint64_t end = wholeRecords(*size, recordLength_) * recordLength_;
+    ReadBuffer piece(recordsPerPiece * recordLength_);
+    for (std::uint64_t at = 0; at < end;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - at));
+        auto got = fs_->readAt(file_.handle(), at, piece.data(), wanted);
+        if (!got)
+            return got.error();
+        // A file cut short since its length was taken holds fewer whole records.
+        const std::size_t whole = *got / recordLength_ * recordLength_;
+        take(std::string_view(piece.data(), whole), end);
+        if (*got < wanted)
+            break;
+        at += wanted;
+    }
+    return {};
 }
 
 Status RecordFile::write(std::uint64_t n, std::string_view record)

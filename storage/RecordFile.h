@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ public:
     Result<std::string> read(std::uint64_t n);
     // Every whole record, read in one go.
     Result<ReadBuffer> readWholeRecords();
+    // Every whole record, read a piece of at most recordsPerPiece records at a
+    // time into one buffer, which take sees before the next piece is read,
+    // along with the bytes of all the whole records when the reading began.
+    using TakePiece = std::function<void(std::string_view records, std::uint64_t allRecords)>;
+    Status readWholeRecordsInPieces(std::size_t recordsPerPiece, const TakePiece& take);
     Status write(std::uint64_t n, std::string_view record);
     Status close() { return file_.close(); }
 

@@ -99,12 +99,14 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
 namespace {
 
 // How many leading bytes every text shares, ignoring case.
-std::size_t sharedHead(std::span<const std::string_view> texts)
+template <class Texts>
+std::size_t sharedHead(const Texts& texts)
 {
-    std::string_view first = texts.front();
+    const std::string_view first = texts[0];
     std::size_t shared = first.size();
-    for (std::string_view text : texts) {
-        std::size_t n = std::min(shared, text.size());
+    for (std::size_t t = 1; t < texts.size(); ++t) {
+        const std::string_view text = texts[t];
+        const std::size_t n = std::min(shared, text.size());
         std::size_t i = 0;
         // Equal bytes are equal ignoring case too: skip them in words.
         while (i + 8 <= n && eightBytesAt(text.data() + i) == eightBytesAt(first.data() + i))
@@ -146,13 +148,18 @@ std::uint64_t orderKey(std::string_view text, std::size_t offset)
     return word;
 }
 
+// A text's place in the sort: the sixteen upper-cased bytes after the
+// shared head as numbers, which decide nearly every comparison, and its
+// position.
 struct Keyed {
-    std::uint64_t first;
-    std::uint64_t second;
-    std::size_t index;
+    std::uint64_t first;   // bytes 0 to 7 after the head
+    std::uint64_t second;  // bytes 8 to 15
+    std::uint32_t index;
 };
 
-// The sort key's bytes, most significant first.
+constexpr unsigned keyDigits = 16;
+
+// The key's bytes, most significant first.
 unsigned digitOf(const Keyed& k, unsigned digit)
 {
     return digit < 8 ? (k.first >> (56 - 8 * digit)) & 0xFF : (k.second >> (120 - 8 * digit)) & 0xFF;
@@ -160,9 +167,10 @@ unsigned digitOf(const Keyed& k, unsigned digit)
 
 // The whole order: keys, then the texts past the keys, then the position,
 // which makes any sort by it stable.
+template <class Texts>
 class KeyedLess {
 public:
-    KeyedLess(std::span<const std::string_view> texts, std::size_t decided) : texts_(texts), decided_(decided) {}
+    KeyedLess(const Texts& texts, std::size_t decided) : texts_(texts), decided_(decided) {}
 
     bool operator()(const Keyed& a, const Keyed& b) const
     {
@@ -171,8 +179,8 @@ public:
         if (a.second != b.second)
             return a.second < b.second;
         // Equal ignoring case up to decided; a text that ends sooner is the other's head.
-        std::string_view x = texts_[a.index];
-        std::string_view y = texts_[b.index];
+        const std::string_view x = texts_[a.index];
+        const std::string_view y = texts_[b.index];
         if (x.size() <= decided_ || y.size() <= decided_) {
             if (x.size() != y.size())
                 return x.size() < y.size();
@@ -185,23 +193,12 @@ public:
     }
 
 private:
-    std::span<const std::string_view> texts_;
+    const Texts& texts_;
     std::size_t decided_;
 };
 
-void insertionSort(Keyed* keys, std::size_t count, const KeyedLess& less)
-{
-    for (std::size_t i = 1; i < count; ++i) {
-        Keyed k = keys[i];
-        std::size_t j = i;
-        for (; j > 0 && less(k, keys[j - 1]); --j)
-            keys[j] = keys[j - 1];
-        keys[j] = k;
-    }
-}
-
-// The first key byte, from digit on, in which some keys differ; 16 when
-// they are all equal. Every key shares the bytes before digit.
+// The first key byte, from digit on, in which some keys differ; keyDigits
+// when they are all equal. Every key shares the bytes before digit.
 unsigned firstDifferingDigit(const Keyed* keys, std::size_t count, unsigned digit)
 {
     if (digit < 8) {
@@ -214,22 +211,39 @@ unsigned firstDifferingDigit(const Keyed* keys, std::size_t count, unsigned digi
     std::uint64_t differ = 0;
     for (std::size_t i = 1; i < count; ++i)
         differ |= keys[i].second ^ keys[0].second;
-    return differ ? 8 + static_cast<unsigned>(std::countl_zero(differ)) / 8 : 16;
+    return differ ? 8 + static_cast<unsigned>(std::countl_zero(differ)) / 8 : keyDigits;
+}
+
+template <class Less>
+void insertionSort(Keyed* keys, std::size_t count, const Less& less)
+{
+    for (std::size_t i = 1; i < count; ++i) {
+        const Keyed k = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && less(k, keys[j - 1]); --j)
+            keys[j] = keys[j - 1];
+        keys[j] = k;
+    }
 }
 
 // Most significant digit first: one counting pass on the first byte in
 // which the keys differ splits them into buckets, each sorted on in turn,
-// until a bucket is small enough to sort by comparing.
-void radixSort(Keyed* keys, Keyed* scratch, std::size_t count, unsigned digit, const KeyedLess& less)
+// until a bucket is small enough to sort by comparing. The buckets are laid
+// out in the other array, so each level moves the keys once; intoSpare says
+// in which of the two this call's result must end.
+template <class Less>
+void radixSort(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, bool intoSpare, const Less& less)
 {
     constexpr std::size_t smallBucket = 24;
-    if (count <= smallBucket) {
-        insertionSort(keys, count, less);
-        return;
-    }
-    digit = firstDifferingDigit(keys, count, digit);
-    if (digit == 16) {
-        std::sort(keys, keys + count, less);
+    if (count > smallBucket)
+        digit = firstDifferingDigit(keys, count, digit);
+    if (count <= smallBucket || digit == keyDigits) {
+        if (count <= smallBucket)
+            insertionSort(keys, count, less);
+        else
+            std::sort(keys, keys + count, less);
+        if (intoSpare)
+            std::copy(keys, keys + count, spare);
         return;
     }
     std::array<std::uint32_t, 256> sizes{};
@@ -249,44 +263,50 @@ void radixSort(Keyed* keys, Keyed* scratch, std::size_t count, unsigned digit, c
         start += sizes[b];
     }
     for (std::size_t i = 0; i < count; ++i)
-        scratch[next[digitOf(keys[i], digit)]++] = keys[i];
-    std::copy(scratch, scratch + count, keys);
+        spare[next[digitOf(keys[i], digit)]++] = keys[i];
     std::size_t begin = 0;
     for (unsigned b = lowest; b <= highest; ++b) {
-        if (sizes[b] > 1)
-            radixSort(keys + begin, scratch + begin, sizes[b], digit + 1, less);
+        if (sizes[b])
+            radixSort(spare + begin, keys + begin, sizes[b], digit + 1, !intoSpare, less);
         begin += sizes[b];
     }
 }
 
-}  // namespace
-
-std::vector<std::size_t> orderIgnoringCase(std::span<const std::string_view> texts)
+// The positions of texts in the order sortIgnoringCase puts them.
+template <class Texts>
+std::vector<std::size_t> orderIgnoringCase(const Texts& texts)
 {
     std::vector<std::size_t> order(texts.size());
-    if (texts.size() < 2) {
-        for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts.size() > UINT32_MAX) {  // beyond the keys' positions; no list is that long
+        for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&texts](std::size_t a, std::size_t b) { return lessIgnoringCase(texts[a], texts[b]); });
         return order;
     }
-    // The sixteen bytes right after the shared head decide nearly every
-    // comparison, so the sort runs on numbers made from them and looks at
-    // the texts only to break ties.
+    if (texts.size() < 2) {
+        if (!texts.empty())
+            order[0] = 0;
+        return order;
+    }
     const std::size_t head = sharedHead(texts);
     std::vector<Keyed> keys(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        keys[i] = {orderKey(texts[i], head), orderKey(texts[i], head + 8), i};
-    std::vector<Keyed> scratch(texts.size());
-    radixSort(keys.data(), scratch.data(), keys.size(), 0, KeyedLess(texts, head + 16));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        keys[i] = {orderKey(text, head), orderKey(text, head + 8), static_cast<std::uint32_t>(i)};
+    }
+    std::vector<Keyed> spare(texts.size());
+    radixSort(keys.data(), spare.data(), keys.size(), 0, false, KeyedLess<Texts>(texts, head + keyDigits));
     for (std::size_t i = 0; i < keys.size(); ++i)
         order[i] = keys[i].index;
     return order;
 }
 
+}  // namespace
+
 void sortIgnoringCase(std::vector<std::string>& texts)
 {
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<std::size_t> order = orderIgnoringCase(views);
+    const std::vector<std::size_t> order = orderIgnoringCase(texts);
     std::vector<std::string> sorted;
     sorted.reserve(texts.size());
     for (std::size_t i : order)
@@ -294,10 +314,6 @@ void sortIgnoringCase(std::vector<std::string>& texts)
     texts = std::move(sorted);
 }
 
-void sortIgnoringCase(TextList& texts)
-{
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    texts.reorder(orderIgnoringCase(views));
-}
+void sortIgnoringCase(TextList& texts) { texts.reorder(orderIgnoringCase(texts)); }
 
 }  // namespace velmora

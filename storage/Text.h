@@ -3,8 +3,6 @@
 
 #include "TextList.h"
 
-#include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +27,5 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 // lists whose texts share a long head (every address starting "http://www.").
 void sortIgnoringCase(std::vector<std::string>& texts);
 void sortIgnoringCase(TextList& texts);
-
-// The positions of texts in the order sortIgnoringCase puts them.
-std::vector<std::size_t> orderIgnoringCase(std::span<const std::string_view> texts);
 
 }  // namespace velmora

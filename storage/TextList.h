@@ -82,6 +82,15 @@ public:
     // Appends one text made of the parts joined together.
     void push_back(std::initializer_list<std::string_view> parts);
     void clear();
+    // For a text written in place: room for at most bytes bytes, of which
+    // commit then keeps the first size as the next text. Bytes past size
+    // may be written; the next text overwrites them.
+    char* room(std::size_t bytes) { return makeRoom(bytes); }
+    void commit(std::size_t size)
+    {
+        spans_.push_back({used_, size});
+        used_ += size;
+    }
 
     // Puts the texts in the given order: order[i] is the index of the text
     // that becomes the i-th; every index appears once.

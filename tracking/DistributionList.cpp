@@ -101,6 +101,8 @@ private:
     std::vector<std::string_view> huge_;
 };
 
+}  // namespace
+
 // What one reading of the history tells about every site at once.
 struct HistorySummary {
     explicit HistorySummary(std::size_t expected) : addresses(expected) {}
@@ -109,6 +111,8 @@ struct HistorySummary {
     bool startsShort = false;  // the first line carries no address
     bool anyAddress = false;
 };
+
+namespace {
 
 std::size_t lineCount(std::string_view text)
 {
@@ -148,17 +152,28 @@ bool isRecorded(const HistorySummary& history, std::string_view address, bool fi
 
 }  // namespace
 
-TextList distributionEntries(std::string_view siteRecords, std::string_view history)
+UnrecordedSites::UnrecordedSites(std::string_view history)
+    : history_(std::make_unique<const HistorySummary>(summarize(history)))
 {
-    const HistorySummary summary = summarize(history);
-    TextList entries;
-    const std::size_t count = siteRecords.size() / SiteRecord::length;
-    entries.reserve(count, siteRecords.size() / 2);
-    for (std::size_t n = 0; n < count; ++n) {
-        std::string_view record = siteRecords.substr(n * SiteRecord::length, SiteRecord::length);
-        if (!isRecorded(summary, trim(SiteRecord::tech.read(record)), n == 0))
+}
+
+UnrecordedSites::~UnrecordedSites() = default;
+
+void UnrecordedSites::add(std::string_view records, TextList& entries)
+{
+    const std::size_t count = records.size() / SiteRecord::length;
+    for (std::size_t n = 0; n < count; ++n, ++sitesSeen_) {
+        std::string_view record = records.substr(n * SiteRecord::length, SiteRecord::length);
+        if (!isRecorded(*history_, trim(SiteRecord::tech.read(record)), sitesSeen_ == 0))
             appendSiteEntry(entries, record);
     }
+}
+
+TextList distributionEntries(std::string_view siteRecords, std::string_view history)
+{
+    UnrecordedSites unrecorded(history);
+    TextList entries;
+    unrecorded.add(siteRecords, entries);
     return entries;
 }
 

@@ -39,17 +39,6 @@ std::optional<std::string> readHistory(MainWindow& window)
     return std::move(*contents);
 }
 
-// Every whole record of a site list, which is created empty when missing.
-std::optional<ReadBuffer> readSiteList(MainWindow& window, std::string_view venue)
-{
-    auto records = readSiteRecords(window.platform().files, siteListFileName(venue));
-    if (!records) {
-        window.ReportFileError(records.error());
-        return std::nullopt;
-    }
-    return std::move(*records);
-}
-
 // Fills List1 with the distribution list of venue for the current program.
 // Both files are read before the panel is touched, so a file that cannot be
 // read leaves the panel and the menus as they were: closed, or still showing
@@ -60,10 +49,16 @@ bool fillDistributionList(MainWindow& window)
     // Without a program there is no history to name; the panel opens empty.
     if (!trim(window.CurrentProgram).empty()) {
         std::optional<std::string> history = readHistory(window);
-        std::optional<ReadBuffer> sites = history ? readSiteList(window, window.venue) : std::nullopt;
-        if (!sites)
+        if (!history)
             return false;
-        entries = distributionEntries(*sites, *history);
+        UnrecordedSites unrecorded(*history);
+        // The site list is created empty when missing.
+        Status read = readSiteRecordsInPieces(window.platform().files, siteListFileName(window.venue),
+                                              [&](std::string_view records, std::uint64_t) { unrecorded.add(records, entries); });
+        if (!read) {
+            window.ReportFileError(read.error());
+            return false;
+        }
         if (entries.empty())
             entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
     }

@@ -18,6 +18,45 @@ TEST(SiteEntryText, IsTrimmedAddressSeparatorTrimmedComments)
     EXPECT_EQ(SiteRecord::encode(std::string(120, 'x'), "").substr(0, 100), std::string(100, 'x'));
 }
 
+// Records as other programs or a damaged disk may leave them: spaces before
+// the texts, fields filled to the last byte, nothing but spaces, NUL bytes.
+struct RawRecordCase {
+    const char* name;
+    std::string tech;  // the field's 100 bytes, padded with spaces here
+    std::string nick;
+    std::string entry;
+};
+
+class SiteEntryOfRawRecord : public ::testing::TestWithParam<RawRecordCase> {};
+
+TEST_P(SiteEntryOfRawRecord, IsTrimmedAddressSeparatorTrimmedComments)
+{
+    const RawRecordCase& c = GetParam();
+    auto field = [](std::string text) { return text.append(100 - text.size(), ' '); };
+    const std::string record = field(c.tech) + field(c.nick);
+    EXPECT_EQ(siteEntryText(record), c.entry);
+    // In a list, next to other entries whose bytes must stay their own.
+    TextList list;
+    appendSiteEntry(list, SiteRecord::encode("first", "one"));
+    appendSiteEntry(list, record);
+    appendSiteEntry(list, SiteRecord::encode("last", "two"));
+    EXPECT_EQ(list, (std::vector<std::string>{"first " + sep + " one", c.entry, "last " + sep + " two"}));
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SiteEntryOfRawRecord,
+    ::testing::Values(
+        RawRecordCase{"LeadingSpacesInBothFields", "   http://a.example", "  good", "http://a.example " + sep + " good"},
+        RawRecordCase{"BothFieldsFull", std::string(100, 'a'), std::string(100, 'b'),
+                      std::string(100, 'a') + " " + sep + " " + std::string(100, 'b')},
+        RawRecordCase{"OnlySpaces", "", "", " " + sep + " "},
+        RawRecordCase{"SpacesInsideStay", "a  b", " c  d ", "a  b " + sep + " c  d"},
+        RawRecordCase{"LastByteOfAFieldOnly", std::string(99, ' ') + "x", std::string(99, ' ') + "y", "x " + sep + " y"},
+        RawRecordCase{"NulIsNotASpace", "\0a\0"s, "b\0"s, "\0a\0 "s + sep + " b\0"s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SplitCase {
     const char* name;
     std::string whole;

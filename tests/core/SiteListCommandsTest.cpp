@@ -74,7 +74,7 @@ TEST_F(SiteMaintenance, ListCommandsShowTheirListLockedForMaintenance)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(SiteMaintenance, TenThousandSitesAreReadAndWrittenInOneGo)
+TEST_F(SiteMaintenance, TenThousandSitesAreReadInLargePiecesAndWrittenInOneGo)
 {
     std::string bytes;
     for (int i = 9999; i >= 0; --i)
@@ -85,15 +85,17 @@ TEST_F(SiteMaintenance, TenThousandSitesAreReadAndWrittenInOneGo)
     ASSERT_TRUE(w.trigger("mu_maintWeb"));
     ASSERT_EQ(w.List1.items().size(), 10000u);
     EXPECT_TRUE(std::is_sorted(w.List1.items().begin(), w.List1.items().end()));
-    EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "read web.lst"), 1);
+    // A few pieces of a thousand sites or more, never a read per site.
+    const auto listReads = std::count(files.log().begin(), files.log().end(), "read web.lst");
+    EXPECT_LE(listReads, 10);
 
-    // A delete reads the list once and writes the kept records in one go.
+    // A delete reads the list in one go and writes the kept records in one go.
     selectEntry(w, "http://site5000.example " + sep + " c");
     w.trigger("mu_maintEdit");
     files.failAt(0);
     w.SiteDelete.onClick();
     EXPECT_EQ(w.List1.items().size(), 9999u);
-    EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "read web.lst"), 2);  // and the refill
+    EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "read web.lst"), 1 + listReads);  // and the refill
     EXPECT_EQ(std::count(files.log().begin(), files.log().end(), "write web.tmp"), 1);
 }
 

@@ -1,6 +1,7 @@
 // The list order and trimming are tuned for long lists; these check that the
 // fast forms give exactly what the plain definitions give.
 
+#include "storage/SpaceMap.h"
 #include "storage/Text.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,51 @@ TEST(TrimAcrossWordSizes, RemovesExactlyTheOuterSpaces)
                 std::string text = std::string(before, ' ') + inner + std::string(after, ' ');
                 EXPECT_EQ(trim(text), inner) << before << " " << after << " [" << inner << "]";
             }
+}
+
+TEST(SpaceMapOfARecord, TrimsEachFieldAsTrimDoes)
+{
+    std::mt19937 random(5);
+    // Fields on and across the mask's 64-byte words.
+    const std::pair<std::size_t, std::size_t> fields[] = {{0, 100}, {100, 100}, {0, 200}, {60, 10}, {63, 2}, {120, 8}, {199, 1}};
+    for (int round = 0; round < 2000; ++round) {
+        std::string block(200, ' ');
+        // Mostly spaces, a few runs of text, sometimes none at all.
+        for (unsigned runs = random() % 4; runs > 0; --runs) {
+            const std::size_t at = random() % 200;
+            for (std::size_t i = at; i < std::min<std::size_t>(200, at + random() % 30); ++i)
+                block[i] = "ab \t"[random() % 4];
+        }
+        const SpaceMap<200> spaces(block.data());
+        for (auto [offset, length] : fields) {
+            const std::string_view field = std::string_view(block).substr(offset, length);
+            const std::string_view got = spaces.trimmed(block.data(), offset, length);
+            ASSERT_EQ(got, trim(field)) << "round " << round << " field " << offset << "+" << length;
+            if (!got.empty()) {
+                ASSERT_EQ(got.data(), trim(field).data()) << "round " << round;
+            }
+        }
+    }
+}
+
+TEST(TextListCopiesAndMoves, KeepEveryTextWhole)
+{
+    TextList list;
+    list.reserve(2, 4);
+    for (int i = 0; i < 1000; ++i)  // far past the room reserved
+        list.push_back({"text ", std::to_string(i)});
+    TextList copy = list;
+    TextList moved = std::move(list);
+    EXPECT_TRUE(list.empty());
+    list.push_back("after the move");
+    copy.push_back("only in the copy");
+    ASSERT_EQ(moved.size(), 1000u);
+    ASSERT_EQ(copy.size(), 1001u);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(moved[static_cast<std::size_t>(i)], "text " + std::to_string(i));
+        ASSERT_EQ(copy[static_cast<std::size_t>(i)], "text " + std::to_string(i));
+    }
+    EXPECT_EQ(list, (std::vector<std::string>{"after the move"}));
 }
 
 }  // namespace
