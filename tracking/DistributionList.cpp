@@ -6,6 +6,7 @@
 #include "tracking/HistoryLine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -41,19 +42,25 @@ public:
             grow();
     }
 
-    bool contains(std::string_view address) const
+    bool contains(std::string_view address) const { return contains(address, hashOf(address)); }
+    bool contains(std::string_view address, std::uint64_t hash) const
     {
         if (address.size() > UINT32_MAX)
             return std::find(huge_.begin(), huge_.end(), address) != huge_.end();
-        return const_cast<AddressSet*>(this)->find(address, hashOf(address)).data != nullptr;
+        return const_cast<AddressSet*>(this)->find(address, hash).data != nullptr;
     }
 
-private:
-    struct Slot {
-        const char* data = nullptr;  // empty slot; a stored address is never empty
-        std::uint32_t size = 0;
-        std::uint32_t tag = 0;       // the hash's high half, to skip most comparisons
-    };
+    // Lookups in a long list miss the cache twice each: on the table and
+    // on the history line a slot points into. Asked for a batch of
+    // addresses ahead of their lookups, the processor fetches them all at
+    // once instead of one after another.
+    void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+    void prefetchAddress(std::uint64_t hash) const
+    {
+        const Slot& slot = slots_[hash & (slots_.size() - 1)];
+        if (slot.data && slot.tag == tagOf(hash))
+            __builtin_prefetch(slot.data);
+    }
 
     static std::uint64_t hashOf(std::string_view text)
     {
@@ -71,6 +78,13 @@ private:
         hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
         return hash ^ (hash >> 29);
     }
+
+private:
+    struct Slot {
+        const char* data = nullptr;  // empty slot; a stored address is never empty
+        std::uint32_t size = 0;
+        std::uint32_t tag = 0;       // the hash's high half, to skip most comparisons
+    };
     static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
     Slot& find(std::string_view address, std::uint64_t hash)
@@ -141,10 +155,10 @@ HistorySummary summarize(std::string_view history)
     return summary;
 }
 
-bool isRecorded(const HistorySummary& history, std::string_view address, bool firstSite)
+bool isRecorded(const HistorySummary& history, std::string_view address, std::uint64_t hash, bool firstSite)
 {
     if (!address.empty())
-        return history.addresses.contains(address);
+        return history.addresses.contains(address, hash);
     if (!history.hasLines)
         return false;
     return firstSite ? history.startsShort : !history.anyAddress;
@@ -161,11 +175,26 @@ UnrecordedSites::~UnrecordedSites() = default;
 
 void UnrecordedSites::add(std::string_view records, TextList& entries)
 {
+    const AddressSet& addresses = history_->addresses;
+    auto recordAt = [records](std::size_t n) { return records.substr(n * SiteRecord::length, SiteRecord::length); };
     const std::size_t count = records.size() / SiteRecord::length;
-    for (std::size_t n = 0; n < count; ++n, ++sitesSeen_) {
-        std::string_view record = records.substr(n * SiteRecord::length, SiteRecord::length);
-        if (!isRecorded(*history_, trim(SiteRecord::tech.read(record)), sitesSeen_ == 0))
-            appendSiteEntry(entries, record);
+    // A batch of sites is looked up in three rounds, so that the cache
+    // misses of each round overlap.
+    constexpr std::size_t batch = 16;
+    std::array<std::string_view, batch> address;
+    std::array<std::uint64_t, batch> hash;
+    for (std::size_t first = 0; first < count; first += batch) {
+        const std::size_t size = std::min(batch, count - first);
+        for (std::size_t j = 0; j < size; ++j) {
+            address[j] = trim(SiteRecord::tech.read(recordAt(first + j)));
+            hash[j] = AddressSet::hashOf(address[j]);
+            addresses.prefetchSlot(hash[j]);
+        }
+        for (std::size_t j = 0; j < size; ++j)
+            addresses.prefetchAddress(hash[j]);
+        for (std::size_t j = 0; j < size; ++j, ++sitesSeen_)
+            if (!isRecorded(*history_, address[j], hash[j], sitesSeen_ == 0))
+                appendSiteEntry(entries, recordAt(first + j));
     }
 }
 
