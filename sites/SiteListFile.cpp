@@ -17,13 +17,13 @@ std::string_view recordAt(std::string_view records, std::uint64_t index)
 }
 
 // Up to size bytes from offset; fewer where the file ends sooner.
-Result<std::string> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offset, std::size_t size)
+Result<ReadBuffer> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offset, std::size_t size)
 {
-    std::string bytes(size, '\0');
+    ReadBuffer bytes(size);
     auto got = fs.readAt(file, offset, bytes.data(), bytes.size());
     if (!got)
         return got.error();
-    bytes.resize(*got);
+    bytes.shrink(*got);
     return bytes;
 }
 
@@ -84,7 +84,7 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
     auto length = fs.size(file.handle());
     if (!length)
         return length.error();
-    std::string records;
+    ReadBuffer records;
     if (!key.empty()) {
         auto whole = readBytes(fs, file.handle(), 0, wholeRecords(*length, L) * L);
         if (!whole)
