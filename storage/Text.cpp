@@ -197,6 +197,16 @@ private:
     std::size_t decided_;
 };
 
+// Two key bytes from digit on as one number, the first byte high.
+unsigned pairOf(const Keyed& k, unsigned digit)
+{
+    if (digit < 7)
+        return (k.first >> (48 - 8 * digit)) & 0xFFFF;
+    if (digit == 7)
+        return static_cast<unsigned>((k.first & 0xFF) << 8 | k.second >> 56);
+    return (k.second >> (112 - 8 * digit)) & 0xFFFF;
+}
+
 // The first key byte, from digit on, in which some keys differ; keyDigits
 // when they are all equal. Every key shares the bytes before digit.
 unsigned firstDifferingDigit(const Keyed* keys, std::size_t count, unsigned digit)
@@ -226,6 +236,48 @@ void insertionSort(Keyed* keys, std::size_t count, const Less& less)
     }
 }
 
+template <class Less>
+void radixSort(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, bool intoSpare, const Less& less);
+
+// From this many keys on, one pass on two bytes at once is cheaper than two
+// passes on one, as long as the pairs in use span few enough buckets.
+constexpr std::size_t wideFrom = 16384;
+
+// The same step on the pair of bytes at digit and digit + 1; false, having
+// done nothing, when the pairs spread too far for their buckets to pay.
+template <class Less>
+bool sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, bool intoSpare, const Less& less)
+{
+    unsigned lowest = 0xFFFF;
+    unsigned highest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned pair = pairOf(keys[i], digit);
+        lowest = std::min(lowest, pair);
+        highest = std::max(highest, pair);
+    }
+    const std::size_t buckets = highest - lowest + 1;
+    if (buckets > 4 * count)
+        return false;
+    std::vector<std::uint32_t> sizes(buckets);
+    for (std::size_t i = 0; i < count; ++i)
+        ++sizes[pairOf(keys[i], digit) - lowest];
+    std::vector<std::uint32_t> next(buckets);
+    std::uint32_t start = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        next[b] = start;
+        start += sizes[b];
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        spare[next[pairOf(keys[i], digit) - lowest]++] = keys[i];
+    std::size_t begin = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        if (sizes[b])
+            radixSort(spare + begin, keys + begin, sizes[b], digit + 2, !intoSpare, less);
+        begin += sizes[b];
+    }
+    return true;
+}
+
 // Most significant digit first: one counting pass on the first byte in
 // which the keys differ splits them into buckets, each sorted on in turn,
 // until a bucket is small enough to sort by comparing. The buckets are laid
@@ -246,6 +298,8 @@ void radixSort(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, boo
             std::copy(keys, keys + count, spare);
         return;
     }
+    if (count >= wideFrom && digit + 1 < keyDigits && sortOnPairs(keys, spare, count, digit, intoSpare, less))
+        return;
     std::array<std::uint32_t, 256> sizes{};
     unsigned lowest = 255;
     unsigned highest = 0;

@@ -65,6 +65,8 @@ struct RandomTexts {
     const char* name;
     std::string alphabet;
     unsigned longest;  // bytes after the optional shared head
+    int textsPerRound = 500;
+    int rounds = 20;
 };
 
 class CaseFreeComparisonsRandom : public ::testing::TestWithParam<RandomTexts> {};
@@ -73,9 +75,9 @@ TEST_P(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
 {
     std::mt19937 random(11);
     const std::string& alphabet = GetParam().alphabet;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < GetParam().rounds; ++round) {
         std::vector<std::string> texts;
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < GetParam().textsPerRound; ++i) {
             std::string text = random() % 2 ? "http://www." : "";
             for (unsigned n = random() % GetParam().longest; n > 0; --n)
                 text += alphabet[random() % alphabet.size()];
@@ -103,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         // on several bytes at once would go wrong first.
         RandomTexts{"LetterEdges", "`az{@AZ[~\x7F", 30},
         // Texts far longer than the sort keys, so most ties go past them.
-        RandomTexts{"LongTextsOfTwoLetters", "aB", 60}),
+        RandomTexts{"LongTextsOfTwoLetters", "aB", 60},
+        // Lists long enough to be split on two bytes at a time.
+        RandomTexts{"LongListOfShortTexts", "aAbBcC \xE9", 12, 40000, 2},
+        RandomTexts{"LongListOfLetterEdges", "`az{@AZ[", 24, 30000, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrimAcrossWordSizes, RemovesExactlyTheOuterSpaces)
