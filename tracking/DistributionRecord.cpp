@@ -99,10 +99,6 @@ struct SectionEntries {
 SectionEntries sectionEntries(std::string_view history)
 {
     SectionEntries found;
-    // Room for a line every 64 bytes in each section, so a long history
-    // seldom regrows them.
-    for (std::size_t s = 0; s < sections.size(); ++s)
-        found.entries[s].reserve(history.size() / 64);
     const char* const data = history.data();
     forEachLine(history, [&found, data](std::size_t begin, std::size_t end, bool ended) {
         // The line as a line reader gives it (CR LF or LF taken off), trimmed.
