@@ -9,6 +9,7 @@
 
 #include "app/Controls.h"
 #include "app/Platform.h"
+#include "company/NotesFile.h"
 #include "program_info/ProgramInfo.h"
 
 #include <array>
@@ -170,7 +171,7 @@ private:
     int clientHeight_ = designClientHeight;
     ProgramInfo workingRecord_;
     Text1Content text1Holds_ = Text1Content::Design;
-    std::string notesAsLoaded_;
+    NotesShown notesAsLoaded_;
 };
 
 }  // namespace velmora

@@ -185,7 +185,8 @@ private:
                 double w = c.writeFloor.empty() ? NAN : time(named(c.writeFloor));
                 // Sizes below 10,000 are shown for the trend only.
                 bool judged = n == 0 || n >= 10000;
-                bool met = !judged || judge(t / f <= floorLimit);
+                // A command that must write durably is judged by the cost of that write.
+                bool met = !judged || judge((c.writeFloor.empty() ? t / f : t / w) <= floorLimit);
                 // The floor's own growth shows what the memory's caches add.
                 std::string growth = "-";
                 std::string floorGrowth = "-";

@@ -11,7 +11,8 @@ namespace velmora::bench {
 // A command measured against its floor: reading the files it reads once with
 // plain calls. With sizes, the growth from 10,000 to 100,000 is checked too.
 // writeFloor, when given, names a second floor that adds the command's
-// durable writes (write, fsync, rename) done with plain calls.
+// durable writes (write, fsync, rename) done with plain calls; the command is
+// then judged against that floor, which its syncs dominate.
 struct CommandTarget {
     std::string label;
     std::string command;     // case name without the size

@@ -18,8 +18,9 @@ void MainWindow::mu_opennotes_Click()
     LockMenus("mu_notes");
     FillClientArea(Text1.rect);
     Text1.visible = true;
-    Text1.setText(*notes);
-    notesAsLoaded_ = std::move(*notes);
+    notesAsLoaded_ = {notes->size(), 0};
+    Text1.setText(std::move(*notes));
+    notesAsLoaded_.revision = Text1.revision.value();
     text1Holds_ = Text1Content::Notes;
 }
 
@@ -30,12 +31,12 @@ void MainWindow::mu_opennotes_Click()
 void MainWindow::mu_savenotes_Click()
 {
     bool notesOpen = Text1.visible && text1Holds_ == Text1Content::Notes;
-    if (notesOpen && Text1.text() != notesAsLoaded_) {
+    if (notesOpen && notesChanged(platform().files, Text1.text(), Text1.revision.value(), notesAsLoaded_)) {
         if (Status saved = writeNotes(platform().files, Text1.text()); !saved) {
             ReportFileError(saved.error());
             return;
         }
-        notesAsLoaded_ = Text1.text();
+        notesAsLoaded_ = {Text1.text().size(), Text1.revision.value()};
     }
     Text1.visible = false;
     UnlockMenus("mu_notes");

@@ -24,6 +24,16 @@ Result<std::string> readNotes(FileSystem& fs)
     return notesFromFileText(std::move(*contents));
 }
 
+bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision, const NotesShown& shown)
+{
+    if (revision == shown.revision)
+        return false;
+    if (text.size() != shown.size)
+        return true;
+    auto stored = readWholeFile(fs, std::string(notesFileName));
+    return !stored || notesFromFileText(std::move(*stored)) != text;
+}
+
 Status writeNotes(FileSystem& fs, std::string_view text)
 {
     return replaceFile(fs, std::string(notesFileName), lineValue(text));

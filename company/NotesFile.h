@@ -4,6 +4,7 @@
 
 #include "storage/FileSystem.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,21 @@ std::string notesFromFileText(std::string contents);
 
 // Creates a missing notes file empty, then reads it whole.
 Result<std::string> readNotes(FileSystem& fs);
+
+// What telling whether the notes were changed needs of the notes put into
+// the panel, instead of a second copy of megabytes: their size, and the
+// panel's revision once they were in it.
+struct NotesShown {
+    std::size_t size = 0;
+    std::uint64_t revision = 0;
+};
+
+// Whether text, the panel's at revision, differs from the notes shown. An
+// unchanged revision is untouched text, and another size is changed text.
+// Text of the same size is compared with the notes the file holds now; a
+// file that cannot be read counts as changed, so changed text is never
+// left unsaved.
+bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision, const NotesShown& shown);
 
 // Replaces the file with the text and its one closing CR LF.
 Status writeNotes(FileSystem& fs, std::string_view text);

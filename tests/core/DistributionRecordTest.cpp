@@ -87,6 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownLine{"lineWithoutLineEnd", "OK W 12/03/99: a", "\r\n12/03/99: a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lines of every length up to past the long-line limit, of all four kinds,
+// so that line ends, line end pieces and entry ends fall at every place in
+// the blocks a long history is scanned and copied in, and the last entries
+// end right at the end of the history.
+struct LengthsCase {
+    const char* name;
+    std::string lineEnd;  // after each line; the very last line has none when lastEnded is false
+    bool lastEnded;
+};
+
+class RecordLineLengths : public ::testing::TestWithParam<LengthsCase> {};
+
+TEST_P(RecordLineLengths, EveryLineShowsWholeInItsSection)
+{
+    const LengthsCase& c = GetParam();
+    const char* kinds[] = {"OK W", "OK M", "NO W", "NO M"};
+    std::string history;
+    std::string shown[4];
+    for (std::size_t length = 0; length <= 150; ++length) {
+        std::size_t kind = (length * 7) % 4;
+        std::string entry;
+        for (std::size_t i = 0; i < length; ++i)
+            entry += static_cast<char>('a' + (i + length) % 26);
+        std::string line = std::string(kinds[kind]) + " " + entry;
+        // Spaces around some lines, trimmed off again.
+        if (length % 3 == 0)
+            line = "  " + line + "   ";
+        history += line;
+        if (length != 150 || c.lastEnded)
+            history += c.lineEnd;
+        if (!entry.empty())
+            shown[kind] += "\r\n" + entry;
+    }
+    EXPECT_EQ(distributionRecord("Widget 2.1", "12/5/1999", sheet, history),
+              header + sectionsWith(shown[0], shown[1], shown[2], shown[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, RecordLineLengths,
+                         ::testing::Values(LengthsCase{"crLf", "\r\n", true}, LengthsCase{"lf", "\n", true},
+                                           LengthsCase{"crLfLastLineOpen", "\r\n", false},
+                                           LengthsCase{"lfLastLineOpen", "\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DistributionRecord, SheetTextsAreShownAsTheyStand)
 {
     RecordSheet defaults = sheet;

@@ -87,6 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"LinuxLineEnds", "a\nb\n", "a\nb\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Edits that keep the size of the notes: the panel's text is then told from
+// the stored notes byte by byte, never by its length alone.
+struct SameSizeCase {
+    const char* name;
+    std::string file;
+    std::string typed;  // set into the panel, the same length as the notes shown
+    std::string stored;  // the file afterwards
+};
+
+class NotesSameSize : public Notes, public ::testing::WithParamInterface<SameSizeCase> {};
+
+TEST_P(NotesSameSize, OnlyChangedTextIsWritten)
+{
+    const SameSizeCase& c = GetParam();
+    dir.write("notes.txt", c.file);
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    ASSERT_EQ(w.Text1.text().size(), c.typed.size());
+    w.Text1.setText(c.typed);
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(dir.read("notes.txt"), c.stored);
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, NotesSameSize,
+    ::testing::Values(SameSizeCase{"LastCharacterChanged", "buy milk\r\n", "buy silk", "buy silk\r\n"},
+                      SameSizeCase{"FirstCharacterChanged", "buy milk\r\n", "Buy milk", "Buy milk\r\n"},
+                      // Typed back to what was stored: a file written by hand keeps its form.
+                      SameSizeCase{"RetypedAsStored", "a\r\nb", "a\r\nb", "a\r\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Notes, SameSizeEditIsSavedWhenTheFileWentAway)
+{
+    dir.write("notes.txt", "buy milk\r\n");
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    std::filesystem::remove(dir.file("notes.txt"));
+    w.Text1.setText("buy milk");
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(dir.read("notes.txt"), "buy milk\r\n");
+}
+
 TEST_F(Notes, AFileChangedByHandShowsOnTheNextOpen)
 {
     dir.write("notes.txt", "first\r\n");
