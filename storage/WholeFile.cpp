@@ -8,7 +8,17 @@ namespace {
 
 // Up to limit bytes of an existing file: its first ones, or its last ones.
 enum class From { Start, End };
-Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit, From from = From::Start)
+
+// Room for size bytes, and keeping only the first ones read into it.
+template <class Bytes>
+Bytes roomFor(std::size_t size) { return Bytes(size); }
+template <>
+std::string roomFor<std::string>(std::size_t size) { return std::string(size, '\0'); }
+void keepFirst(std::string& bytes, std::size_t size) { bytes.resize(size); }
+void keepFirst(ReadBuffer& bytes, std::size_t size) { bytes.shrink(size); }
+
+template <class Bytes = std::string>
+Result<Bytes> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit, From from = From::Start)
 {
     auto handle = fs.open(name, OpenMode::Read);
     if (!handle)
@@ -19,11 +29,11 @@ Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_
         return size.error();
     std::size_t wanted = *size < limit ? static_cast<std::size_t>(*size) : limit;
     std::uint64_t offset = from == From::End ? *size - wanted : 0;
-    std::string contents(wanted, '\0');
+    Bytes contents = roomFor<Bytes>(wanted);
     auto got = fs.readAt(file.handle(), offset, contents.data(), contents.size());
     if (!got)
         return got.error();
-    contents.resize(*got);
+    keepFirst(contents, *got);
     return contents;
 }
 
@@ -32,6 +42,11 @@ Result<std::string> readUpTo(FileSystem& fs, const std::string& name, std::size_
 Result<std::string> readWholeFile(FileSystem& fs, const std::string& name)
 {
     return readUpTo(fs, name, static_cast<std::size_t>(-1));
+}
+
+Result<ReadBuffer> readWholeFileToScan(FileSystem& fs, const std::string& name)
+{
+    return readUpTo<ReadBuffer>(fs, name, static_cast<std::size_t>(-1));
 }
 
 Result<std::string> readFileHead(FileSystem& fs, const std::string& name, std::size_t limit)

@@ -3,6 +3,7 @@
 // was or as intended, never in between.
 
 #include "FileSystem.h"
+#include "ReadBuffer.h"
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace velmora {
 
 // The whole contents of an existing file.
 Result<std::string> readWholeFile(FileSystem& fs, const std::string& name);
+
+// The same in memory that is not cleared before the reading, for a file
+// that is only scanned, such as a long history.
+Result<ReadBuffer> readWholeFileToScan(FileSystem& fs, const std::string& name);
 
 // The first bytes of an existing file, up to limit; enough for readers that
 // only look at the head of a file that may be huge.

@@ -21,7 +21,7 @@ const std::string noProgram = "select a program";
 
 // The current program's history, created empty when missing. Nothing when
 // the file cannot be named, created or read; the user has been told why.
-std::optional<std::string> readHistory(MainWindow& window)
+std::optional<ReadBuffer> readHistory(MainWindow& window)
 {
     const std::string name = historyFileName(window.CurrentProgram);
     if (window.RefuseUnplainName(name))
@@ -31,7 +31,7 @@ std::optional<std::string> readHistory(MainWindow& window)
         window.ReportFileError(made.error());
         return std::nullopt;
     }
-    auto contents = readWholeFile(files, name);
+    auto contents = readWholeFileToScan(files, name);
     if (!contents) {
         window.ReportFileError(contents.error());
         return std::nullopt;
@@ -48,7 +48,7 @@ bool fillDistributionList(MainWindow& window)
     TextList entries;
     // Without a program there is no history to name; the panel opens empty.
     if (!trim(window.CurrentProgram).empty()) {
-        std::optional<std::string> history = readHistory(window);
+        std::optional<ReadBuffer> history = readHistory(window);
         if (!history)
             return false;
         UnrecordedSites unrecorded(*history);
@@ -158,7 +158,7 @@ void MainWindow::mu_history_show_Click()
     }
     // Read before the panel is touched: a history that cannot be read
     // leaves the panel as it was, closed or showing the last report.
-    std::optional<std::string> history = readHistory(*this);
+    std::optional<ReadBuffer> history = readHistory(*this);
     if (!history)
         return;
     LockMenus(historyMenu);
