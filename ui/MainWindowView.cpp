@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 namespace velmora::ui {
@@ -30,6 +32,19 @@ QFont controlFont()
     QFont font = QApplication::font();
     font.setBold(true);
     return font;
+}
+
+// Whether a one-line caption may need more than `width` pixels. A label's
+// size hint lays its text out in full, a good part of the start-up; its width
+// is the text's advance plus what the last glyph reaches past it, rounded up,
+// so that is measured first and the pixel to spare covers the rounding.
+bool mayOverrun(const QString& caption, const QFont& font, int width)
+{
+    if (caption.isEmpty())
+        return false;
+    const QFontMetricsF metrics(font);
+    const qreal overhang = std::max<qreal>(0, -metrics.rightBearing(caption.back()));
+    return std::ceil(metrics.horizontalAdvance(caption) + overhang) + 1 >= width;
 }
 
 }  // namespace
@@ -138,12 +153,14 @@ void MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
 
 void MainWindowView::addLabel(const Label& label, QWidget* parent)
 {
-    auto* widget = new QLabel(fromCp1252(label.caption), parent);
+    const QString caption = fromCp1252(label.caption);
+    auto* widget = new QLabel(caption, parent);
     widget->setObjectName(QString::fromStdString(label.name));
     // A label lies beneath every control, so it may run on past its
     // designed width where the substitute font is a little wider.
     QRect place = toPixels(label.rect);
-    place.setWidth(std::max(place.width(), widget->sizeHint().width()));
+    if (mayOverrun(caption, widget->font(), place.width()))
+        place.setWidth(std::max(place.width(), widget->sizeHint().width()));
     widget->setGeometry(place);
     labels_.emplace_back(&label, widget);
 }
