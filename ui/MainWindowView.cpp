@@ -5,7 +5,9 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 namespace velmora::ui {
@@ -26,10 +29,22 @@ namespace {
 // window's default font.
 QFont controlFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
+    QFont font = QApplication::font();
     font.setBold(true);
     return font;
+}
+
+// Whether a one-line caption may need more than `width` pixels. A label's
+// size hint lays its text out in full, a good part of the start-up; its width
+// is the text's advance plus what the last glyph reaches past it, rounded up,
+// so that is measured first and the pixel to spare covers the rounding.
+bool mayOverrun(const QString& caption, const QFont& font, int width)
+{
+    if (caption.isEmpty())
+        return false;
+    const QFontMetricsF metrics(font);
+    const qreal overhang = std::max<qreal>(0, -metrics.rightBearing(caption.back()));
+    return std::ceil(metrics.horizontalAdvance(caption) + overhang) + 1 >= width;
 }
 
 }  // namespace
@@ -136,6 +151,20 @@ void MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
     texts_.push_back(binding);
 }
 
+void MainWindowView::addLabel(const Label& label, QWidget* parent)
+{
+    const QString caption = fromCp1252(label.caption);
+    auto* widget = new QLabel(caption, parent);
+    widget->setObjectName(QString::fromStdString(label.name));
+    // A label lies beneath every control, so it may run on past its
+    // designed width where the substitute font is a little wider.
+    QRect place = toPixels(label.rect);
+    if (mayOverrun(caption, widget->font(), place.width()))
+        place.setWidth(std::max(place.width(), widget->sizeHint().width()));
+    widget->setGeometry(place);
+    labels_.emplace_back(&label, widget);
+}
+
 void MainWindowView::buildControls()
 {
     // Created from the bottom of the stacking order up: later siblings lie on top.
@@ -145,16 +174,9 @@ void MainWindowView::buildControls()
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(toPixels(model_.Line1.left), 0, toPixels(model_.Line1.width), 2);
 
-    for (Label* label : model_.labels()) {
-        auto* widget = new QLabel(fromCp1252(label->caption), parentFor(label->frame));
-        widget->setObjectName(QString::fromStdString(label->name));
-        // A label lies beneath every control, so it may run on past its
-        // designed width where the substitute font is a little wider.
-        QRect place = toPixels(label->rect);
-        place.setWidth(std::max(place.width(), widget->sizeHint().width()));
-        widget->setGeometry(place);
-        labels_.emplace_back(label, widget);
-    }
+    for (Label* label : model_.labels())
+        if (!label->frame)
+            addLabel(*label, client_);
     for (TextBox* field : model_.sheetFields())
         bindTextBox(*field, client_);
 
@@ -201,23 +223,34 @@ void MainWindowView::buildControls()
         run(model_.List1.onDoubleClick);
     });
 
-    QWidget* companyBox = parentFor(&model_.CompanyBox);
-    for (TextBox* field : model_.companyFields())
-        bindTextBox(*field, companyBox);
-    QWidget* siteBox = parentFor(&model_.SiteBox);
-    bindTextBox(model_.SiteTech, siteBox);
-    bindTextBox(model_.SiteNick, siteBox);
-    companyBox->raise();
-    siteBox->raise();
+    // The frames start hidden; what they hold is built when each first shows
+    // (fillFrame), which spares the start-up a third of the window's widgets.
+    // The site frame lies on top.
+    parentFor(&model_.CompanyBox)->raise();
+    parentFor(&model_.SiteBox)->raise();
+    setTabOrder();
+}
 
+void MainWindowView::fillFrame(const Frame& frame)
+{
+    QWidget* box = parentFor(&frame);
+    for (Label* label : model_.labels())
+        if (label->frame == &frame)
+            addLabel(*label, box);
+    for (TextBox* field : model_.textBoxes())
+        if (field->frame == &frame)
+            bindTextBox(*field, box);
     for (Button* button : model_.buttons()) {
-        auto* widget = new QPushButton(fromCp1252(button->caption), parentFor(button->frame));
+        if (button->frame != &frame)
+            continue;
+        auto* widget = new QPushButton(fromCp1252(button->caption), box);
         widget->setObjectName(QString::fromStdString(button->name));
         widget->setFont(controlFont());
         widget->setAutoDefault(false);
         connect(widget, &QPushButton::clicked, this, [this, button] { run(button->onClick); });
         buttons_.emplace_back(button, widget);
     }
+    filledFrames_.insert(&frame);
     setTabOrder();
 }
 
@@ -304,6 +337,9 @@ void MainWindowView::refresh()
 {
     refreshing_ = true;
     setWindowTitle(fromCp1252(model_.caption()));
+    for (const auto& [frame, box] : frames_)
+        if (frame->visible && !filledFrames_.contains(frame))
+            fillFrame(*frame);  // while still hidden, so what it holds shows with it
 
     for (TextBinding& binding : texts_) {
         TextBox& box = *binding.box;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -52,6 +53,8 @@ private:
     };
 
     void buildControls();
+    void addLabel(const Label& label, QWidget* parent);
+    void fillFrame(const Frame& frame);
     void buildMenus();
     void bindTextBox(TextBox& box, QWidget* parent);
     void setTabOrder();
@@ -62,9 +65,10 @@ private:
     MainWindow& model_;
     QWidget* client_ = nullptr;
     std::vector<TextBinding> texts_;
-    std::vector<std::pair<Label*, QLabel*>> labels_;
+    std::vector<std::pair<const Label*, QLabel*>> labels_;
     std::vector<std::pair<Button*, QPushButton*>> buttons_;
     std::map<const Frame*, QGroupBox*> frames_;
+    std::set<const Frame*> filledFrames_;
     QListWidget* list_ = nullptr;
     QListWidget* files_ = nullptr;
     std::uint64_t shownListRevision_ = ~std::uint64_t(0);

@@ -13,6 +13,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -159,6 +163,33 @@ private slots:
         QAction* active = h.view().menuBar()->activeAction();
         QVERIFY(active);
         QCOMPARE(active->text(), QStringLiteral("Notes"));
+    }
+
+    // The frames' fields and buttons are built when each frame first shows:
+    // they must still join the focus chain at their tab index.
+    void tabGoesByTabIndexAfterTheFramesShow()
+    {
+        UiHarness h;
+        h.start();
+        QVERIFY(h.triggerAction("mu_companyinfo"));
+        QVERIFY(h.triggerAction("mu_companyinfo"));
+        QVERIFY(h.triggerAction("mu_maintWeb"));
+        QVERIFY(h.triggerAction("mu_maintAdd"));
+
+        std::map<QString, int> tabIndex;
+        for (TextBox* box : h.model().textBoxes())
+            tabIndex[QString::fromStdString(box->name)] = box->tabIndex;
+        for (Button* button : h.model().buttons())
+            tabIndex[QString::fromStdString(button->name)] = button->tabIndex;
+        std::vector<int> chain;
+        QWidget* widget = h.widget<QWidget>("appName");
+        do {
+            if (auto found = tabIndex.find(widget->objectName()); found != tabIndex.end())
+                chain.push_back(found->second);
+            widget = widget->nextInFocusChain();
+        } while (widget != h.widget<QWidget>("appName"));
+        QCOMPARE(chain.size(), tabIndex.size());
+        QVERIFY(std::is_sorted(chain.begin(), chain.end()));
     }
 };
 
