@@ -2,6 +2,7 @@
 
 #include "SiteRecord.h"
 #include "storage/RecordFile.h"
+#include "storage/SpaceMap.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 
@@ -29,6 +30,9 @@ Result<ReadBuffer> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offs
 
 }  // namespace
 
+// 200 KB, well inside the processor's second-level cache.
+constexpr std::size_t recordsPerPiece = 1024;
+
 std::string siteTempFileName(std::string_view venue) { return std::string(venue) + ".tmp"; }
 
 Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName)
@@ -39,10 +43,8 @@ Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName)
     return file->readWholeRecords();
 }
 
-Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const RecordFile::TakePiece& take)
+Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const TakePiece& take)
 {
-    // 200 KB, well inside the processor's second-level cache.
-    constexpr std::size_t recordsPerPiece = 1024;
     auto file = RecordFile::open(fs, listName, L);
     if (!file)
         return file.error();
@@ -57,22 +59,23 @@ Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName)
             entries.reserve(all / L, all / 2);
         for (std::uint64_t i = 0; i < records.size() / L; ++i)
             appendSiteEntry(entries, recordAt(records, i));
+        return true;
     });
     if (!read)
         return read.error();
     return entries;
 }
 
-std::uint64_t saveRecordNumber(std::string_view records, std::uint64_t length, std::string_view key)
+std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
 {
-    if (key.empty())
-        return appendRecordNumber(length, L);
-    const std::string_view wanted = trim(key);
-    std::uint64_t count = records.size() / L;
-    for (std::uint64_t i = 0; i < count; ++i)
-        if (equalIgnoringCase(trim(SiteRecord::tech.read(recordAt(records, i))), wanted))
+    const std::uint64_t count = records.size() / L;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::string_view record = recordAt(records, i);
+        const SpaceMap<L> spaces(record.data());
+        if (equalIgnoringCase(spaces.trimmed(record.data(), SiteRecord::tech.offset, SiteRecord::tech.width), wanted))
             return i + 1;
-    return count + 1;
+    }
+    return 0;
 }
 
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record)
@@ -84,14 +87,25 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
     auto length = fs.size(file.handle());
     if (!length)
         return length.error();
-    ReadBuffer records;
+    std::uint64_t number = appendRecordNumber(*length, L);
     if (!key.empty()) {
-        auto whole = readBytes(fs, file.handle(), 0, wholeRecords(*length, L) * L);
-        if (!whole)
-            return whole.error();
-        records = std::move(*whole);
+        // Read only as far as the record that matches.
+        const std::string_view wanted = trim(key);
+        std::uint64_t seen = 0;
+        std::uint64_t found = 0;
+        Status read = readRecordsInPieces(fs, file.handle(), *length, L, recordsPerPiece,
+                                          [&](std::string_view records, std::uint64_t) {
+                                              found = matchingRecord(records, wanted);
+                                              if (found)
+                                                  found += seen;
+                                              seen += records.size() / L;
+                                              return found == 0;
+                                          });
+        if (!read)
+            return read.error();
+        number = found ? found : seen + 1;
     }
-    std::uint64_t offset = (saveRecordNumber(records, *length, key) - 1) * L;
+    std::uint64_t offset = (number - 1) * L;
     // The bytes the record will cover, to put back if writing it fails.
     auto old = readBytes(fs, file.handle(), offset, L);
     if (!old)

@@ -26,19 +26,21 @@ Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName);
 // Every whole record, in file order, a piece at a time: a long list then
 // never sits in memory whole, and each piece is used while it is in the
 // processor's cache. A missing list is created empty.
-Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const RecordFile::TakePiece& take);
+Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const TakePiece& take);
 
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.
 Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName);
 
-// Where a save puts its record in a list of the given length, whose whole
-// records are records. With an empty key the record is appended; otherwise
-// it replaces the first record whose address matches the key ignoring case
-// and surrounding spaces, or goes after the last whole record.
-std::uint64_t saveRecordNumber(std::string_view records, std::uint64_t length, std::string_view key);
+// The number, counted from 1 within records, of the first whose address
+// matches wanted (already trimmed) ignoring case and surrounding spaces;
+// 0 when none does.
+std::uint64_t matchingRecord(std::string_view records, std::string_view wanted);
 
-// Writes record at the number saveRecordNumber gives.
+// Writes record where a save puts it. With an empty key the record is
+// appended at the number appendRecordNumber gives; otherwise it replaces the
+// first record whose address matches the key ignoring case and surrounding
+// spaces, or goes after the last whole record.
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record);
 
 // Removes every record whose trimmed address equals the trimmed key exactly;

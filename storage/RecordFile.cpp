@@ -55,26 +55,31 @@ Result<ReadBuffer> RecordFile::readWholeRecords()
     return bytes;
 }
 
+Status readRecordsInPieces(FileSystem& fs, FileHandle file, std::uint64_t length, std::size_t recordLength,
+                           std::size_t recordsPerPiece, const TakePiece& take)
+{
+    const std::uint64_t end = wholeRecords(length, recordLength) * recordLength;
+    ReadBuffer piece(static_cast<std::size_t>(std::min<std::uint64_t>(recordsPerPiece * recordLength, end)));
+    for (std::uint64_t at = 0; at < end;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - at));
+        auto got = fs.readAt(file, at, piece.data(), wanted);
+        if (!got)
+            return got.error();
+        // A file cut short since its length was taken holds fewer whole records.
+        const std::size_t whole = *got / recordLength * recordLength;
+        if (!take(std::string_view(piece.data(), whole), end) || *got < wanted)
+            break;
+        at += wanted;
+    }
+    return {};
+}
+
 Status RecordFile::readWholeRecordsInPieces(std::size_t recordsPerPiece, const TakePiece& take)
 {
     auto size = length();
     if (!size)
         return size.error();
-    const std::uint64_t end = wholeRecords(*size, recordLength_) * recordLength_;
-    ReadBuffer piece(recordsPerPiece * recordLength_);
-    for (std::uint64_t at = 0; at < end;) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - at));
-        auto got = fs_->readAt(file_.handle(), at, piece.data(), wanted);
-        if (!got)
-            return got.error();
-        // A file cut short since its length was taken holds fewer whole records.
-        const std::size_t whole = *got / recordLength_ * recordLength_;
-        take(std::string_view(piece.data(), whole), end);
-        if (*got < wanted)
-            break;
-        at += wanted;
-    }
-    return {};
+    return readRecordsInPieces(*fs_, file_.handle(), *size, recordLength_, recordsPerPiece, take);
 }
 
 Status RecordFile::write(std::uint64_t n, std::string_view record)

@@ -54,7 +54,10 @@ bool fillDistributionList(MainWindow& window)
         UnrecordedSites unrecorded(*history);
         // The site list is created empty when missing.
         Status read = readSiteRecordsInPieces(window.platform().files, siteListFileName(window.venue),
-                                              [&](std::string_view records, std::uint64_t) { unrecorded.add(records, entries); });
+                                              [&](std::string_view records, std::uint64_t) {
+                                                  unrecorded.add(records, entries);
+                                                  return true;
+                                              });
         if (!read) {
             window.ReportFileError(read.error());
             return false;

@@ -22,6 +22,21 @@ std::string list(std::initializer_list<const char*> techs)
     return bytes;
 }
 
+// A list longer than the pieces it is read in, with the given addresses at
+// the given record numbers and filler elsewhere.
+std::string longList(std::size_t records, std::initializer_list<std::pair<std::size_t, const char*>> placed)
+{
+    std::string bytes;
+    for (std::size_t n = 1; n <= records; ++n) {
+        const char* tech = "filler.example";
+        for (auto [at, placedTech] : placed)
+            if (at == n)
+                tech = placedTech;
+        bytes += rec(tech, "note");
+    }
+    return bytes;
+}
+
 class SiteListFile : public ::testing::Test {
 protected:
     TempDir dir;
@@ -93,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"accentsAreNotFolded", list({"cafe.example"}), "caf\xE9.example ", 2},
         MatchCase{"spacesAroundTheKeyDoNotCount", list({"a", "b"}), "   b   ", 2},
         MatchCase{"exactDuplicatesOverwriteTheFirst", list({"b", "b", "b"}), "b ", 1},
-        MatchCase{"partialTailIsNotSearched", list({"a"}) + rec("b").substr(0, 150), "b ", 2}),
+        MatchCase{"partialTailIsNotSearched", list({"a"}) + rec("b").substr(0, 150), "b ", 2},
+        MatchCase{"matchFarIntoALongList", longList(2500, {{2100, "far.example"}}), "FAR.example", 2100},
+        MatchCase{"firstOfTwoMatchesInDifferentPieces", longList(2500, {{1000, "twice"}, {2000, "twice"}}), "twice", 1000},
+        MatchCase{"noMatchInALongListGoesAfterIt", longList(2500, {}), "nowhere", 2501}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DeleteCase {
