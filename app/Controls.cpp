@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "storage/Text.h"
+#include "storage/TextOrder.h"
 
 #include <algorithm>
 

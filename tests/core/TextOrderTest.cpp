@@ -3,6 +3,7 @@
 
 #include "storage/SpaceMap.h"
 #include "storage/Text.h"
+#include "storage/TextOrder.h"
 
 #include <gtest/gtest.h>
 
