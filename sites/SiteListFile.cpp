@@ -78,6 +78,29 @@ std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
     return 0;
 }
 
+namespace {
+
+// The number of the first whole record whose address matches key, or the
+// one after the last whole record; the list is read only as far as the match.
+Result<std::uint64_t> editedRecordNumber(FileSystem& fs, FileHandle file, std::uint64_t length, std::string_view key)
+{
+    const std::string_view wanted = trim(key);
+    std::uint64_t seen = 0;
+    std::uint64_t found = 0;
+    Status read = readRecordsInPieces(fs, file, length, L, recordsPerPiece, [&](std::string_view records, std::uint64_t) {
+        found = matchingRecord(records, wanted);
+        if (found)
+            found += seen;
+        seen += records.size() / L;
+        return found == 0;
+    });
+    if (!read)
+        return read.error();
+    return found ? found : seen + 1;
+}
+
+}  // namespace
+
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record)
 {
     auto handle = fs.open(listName, OpenMode::ReadWrite);
@@ -87,25 +110,11 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
     auto length = fs.size(file.handle());
     if (!length)
         return length.error();
-    std::uint64_t number = appendRecordNumber(*length, L);
-    if (!key.empty()) {
-        // Read only as far as the record that matches.
-        const std::string_view wanted = trim(key);
-        std::uint64_t seen = 0;
-        std::uint64_t found = 0;
-        Status read = readRecordsInPieces(fs, file.handle(), *length, L, recordsPerPiece,
-                                          [&](std::string_view records, std::uint64_t) {
-                                              found = matchingRecord(records, wanted);
-                                              if (found)
-                                                  found += seen;
-                                              seen += records.size() / L;
-                                              return found == 0;
-                                          });
-        if (!read)
-            return read.error();
-        number = found ? found : seen + 1;
-    }
-    std::uint64_t offset = (number - 1) * L;
+    auto number = key.empty() ? Result<std::uint64_t>(appendRecordNumber(*length, L))
+                              : editedRecordNumber(fs, file.handle(), *length, key);
+    if (!number)
+        return number.error();
+    std::uint64_t offset = (*number - 1) * L;
     // The bytes the record will cover, to put back if writing it fails.
     auto old = readBytes(fs, file.handle(), offset, L);
     if (!old)
