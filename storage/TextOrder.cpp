@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace velmora {
 
@@ -269,14 +270,15 @@ std::vector<std::size_t> orderIgnoringCase(const Texts& texts)
         return order;
     }
     const std::size_t head = sharedHead(texts);
-    std::vector<Keyed> keys(texts.size());
+    // Every key is written before it is read: no need to clear them first.
+    auto keys = std::make_unique_for_overwrite<Keyed[]>(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];
         keys[i] = {orderKey(text, head), orderKey(text, head + 8), static_cast<std::uint32_t>(i)};
     }
-    std::vector<Keyed> spare(texts.size());
-    radixSort(keys.data(), spare.data(), keys.size(), 0, false, KeyedLess<Texts>(texts, head + keyDigits));
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    auto spare = std::make_unique_for_overwrite<Keyed[]>(texts.size());
+    radixSort(keys.get(), spare.get(), texts.size(), 0, false, KeyedLess<Texts>(texts, head + keyDigits));
+    for (std::size_t i = 0; i < texts.size(); ++i)
         order[i] = keys[i].index;
     return order;
 }
