@@ -1,6 +1,7 @@
 // The line reader over any bytes: every value is the text between two line
 // ends, in order, and no value holds a line end; the values and the line
-// ends between them make up the whole input again.
+// ends between them make up the whole input again. The fast walk over
+// lines gives the same values.
 
 #include "FuzzCheck.h"
 #include "storage/LineFile.h"
@@ -8,16 +9,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 using namespace velmora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> walked;
+    forEachLine(contents, [&walked](std::string_view line) { walked.push_back(line); });
     LineReader lines(contents);
     std::size_t at = 0;
+    std::size_t count = 0;
     while (!lines.atEnd()) {
         const std::string_view value = lines.next();
+        FUZZ_CHECK(count < walked.size() && walked[count].data() == value.data() && walked[count] == value);
+        ++count;
         FUZZ_CHECK(value.find('\n') == std::string_view::npos);
         FUZZ_CHECK(value.find("\r\n") == std::string_view::npos);
         // The value is the input's own bytes at the reading position.
@@ -33,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(lineValue(value) == std::string(value) + "\r\n");
     }
     FUZZ_CHECK(at == size);
+    FUZZ_CHECK(count == walked.size());
     return 0;
 }

@@ -140,9 +140,8 @@ std::size_t lineCount(std::string_view text)
 HistorySummary summarize(std::string_view history)
 {
     HistorySummary summary(lineCount(history));
-    LineReader lines(history);
-    while (!lines.atEnd()) {
-        std::string_view line = trim(lines.next());
+    forEachLine(history, [&summary](std::string_view whole) {
+        std::string_view line = trim(whole);
         bool carriesAddress = line.size() > historyPrefixLength;
         if (!summary.hasLines)
             summary.startsShort = !carriesAddress;
@@ -151,7 +150,7 @@ HistorySummary summarize(std::string_view history)
             summary.anyAddress = true;
             summary.addresses.insert(line.substr(historyPrefixLength));
         }
-    }
+    });
     return summary;
 }
 

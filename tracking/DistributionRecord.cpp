@@ -4,14 +4,10 @@
 #include "storage/Text.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace velmora {
 
@@ -52,42 +48,6 @@ std::size_t sectionOf(const char* kind)
     return code == kindCodes[s] ? s : sections.size();
 }
 
-// Calls line(begin, end, ended) for each line of text, in order: the
-// offsets of its bytes before the '\n', and whether there was one (the last
-// line may lack it). A history holds a line every few dozen bytes, so the
-// line ends are found sixteen bytes at a time where the machine can, not by
-// a library call per line.
-template <class Line>
-void forEachLine(std::string_view text, Line line)
-{
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t lineStart = 0;
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; size - at >= 16; at += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)));
-        for (; ends; ends &= ends - 1) {
-            std::size_t end = at + static_cast<std::size_t>(std::countr_zero(ends));
-            line(lineStart, end, true);
-            lineStart = end + 1;
-        }
-    }
-#endif
-    for (;;) {
-        const void* found = std::memchr(data + at, '\n', size - at);
-        if (!found)
-            break;
-        std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        line(lineStart, end, true);
-        lineStart = at = end + 1;
-    }
-    if (lineStart < size)
-        line(lineStart, size, false);
-}
-
 // The date, ": " and the address of every line of each kind, in file order;
 // a line of none of the kinds shows nowhere. Views into the history, so a
 // long history is copied once, into the report.
@@ -99,19 +59,12 @@ struct SectionEntries {
 SectionEntries sectionEntries(std::string_view history)
 {
     SectionEntries found;
-    const char* const data = history.data();
-    forEachLine(history, [&found, data](std::size_t begin, std::size_t end, bool ended) {
-        // The line as a line reader gives it (CR LF or LF taken off), trimmed.
-        if (ended && end != begin && data[end - 1] == '\r')
-            --end;
-        while (begin != end && data[begin] == ' ')
-            ++begin;
-        while (end != begin && data[end - 1] == ' ')
-            --end;
-        if (end - begin <= 5)
+    forEachLine(history, [&found](std::string_view line) {
+        line = trim(line);
+        if (line.size() <= 5)
             return;
-        std::size_t s = sectionOf(data + begin);
-        std::string_view entry(data + begin + 5, end - begin - 5);
+        std::size_t s = sectionOf(line.data());
+        std::string_view entry = line.substr(5);
         found.entries[s].push_back(entry);
         found.bytes += s < sections.size() ? crlf.size() + entry.size() : 0;
     });

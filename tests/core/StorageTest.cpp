@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <vector>
 
 namespace velmora {
@@ -79,6 +81,22 @@ TEST(LineReader, ReadsOneWholeValuePerLine)
     EXPECT_EQ(lines("linux\nlines\n"), (V{"linux", "lines"}));
     EXPECT_EQ(lines("lone\rcarriage\r\n"), (V{"lone\rcarriage"}));
     EXPECT_EQ(lines(std::string("nul\0byte", 8)), (V{std::string("nul\0byte", 8)}));
+}
+
+// The fast walk over long texts must cut exactly where the reader does,
+// line ends at every position of its sixteen-byte blocks included.
+TEST(ForEachLine, GivesTheLinesTheReaderGives)
+{
+    std::mt19937 random(3);
+    const std::string alphabet = "a \r\n\n";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (unsigned n = random() % 80; n > 0; --n)
+            text += alphabet[random() % alphabet.size()];
+        std::vector<std::string> walked;
+        forEachLine(text, [&walked](std::string_view line) { walked.emplace_back(line); });
+        ASSERT_EQ(walked, lines(text)) << "round " << round;
+    }
 }
 
 TEST(LineValue, EndsWithCrLf) { EXPECT_EQ(lineValue("a,b"), "a,b\r\n"); }
