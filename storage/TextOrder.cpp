@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace velmora {
 
@@ -165,6 +166,28 @@ void insertionSort(Keyed* keys, std::size_t count, const Less& less)
 template <class Less>
 void radixSort(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, bool intoSpare, const Less& less);
 
+// Lays the keys out in spare bucket by bucket, bucketOf numbering the
+// buckets from 0 and sizes holding how many keys each gets, then sorts each
+// bucket on from nextDigit. next is room for one position per bucket.
+template <class Less, class BucketOf>
+void sortBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::span<const std::uint32_t> sizes,
+                 std::span<std::uint32_t> next, BucketOf bucketOf, unsigned nextDigit, bool intoSpare, const Less& less)
+{
+    std::uint32_t start = 0;
+    for (std::size_t b = 0; b < sizes.size(); ++b) {
+        next[b] = start;
+        start += sizes[b];
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        spare[next[bucketOf(keys[i])]++] = keys[i];
+    std::size_t begin = 0;
+    for (std::uint32_t size : sizes) {
+        if (size)
+            radixSort(spare + begin, keys + begin, size, nextDigit, !intoSpare, less);
+        begin += size;
+    }
+}
+
 // From this many keys on, one pass on two bytes at once is cheaper than two
 // passes on one, as long as the pairs in use span few enough buckets.
 constexpr std::size_t wideFrom = 16384;
@@ -184,23 +207,12 @@ bool sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, b
     const std::size_t buckets = highest - lowest + 1;
     if (buckets > 4 * count)
         return false;
+    auto bucketOf = [digit, lowest](const Keyed& k) { return pairOf(k, digit) - lowest; };
     std::vector<std::uint32_t> sizes(buckets);
     for (std::size_t i = 0; i < count; ++i)
-        ++sizes[pairOf(keys[i], digit) - lowest];
+        ++sizes[bucketOf(keys[i])];
     std::vector<std::uint32_t> next(buckets);
-    std::uint32_t start = 0;
-    for (std::size_t b = 0; b < buckets; ++b) {
-        next[b] = start;
-        start += sizes[b];
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        spare[next[pairOf(keys[i], digit) - lowest]++] = keys[i];
-    std::size_t begin = 0;
-    for (std::size_t b = 0; b < buckets; ++b) {
-        if (sizes[b])
-            radixSort(spare + begin, keys + begin, sizes[b], digit + 2, !intoSpare, less);
-        begin += sizes[b];
-    }
+    sortBuckets(keys, spare, count, sizes, next, bucketOf, digit + 2, intoSpare, less);
     return true;
 }
 
@@ -236,20 +248,9 @@ void radixSort(Keyed* keys, Keyed* spare, std::size_t count, unsigned digit, boo
         highest = std::max(highest, b);
     }
     // Text bytes are mostly letters: only the buckets in use are walked.
-    std::array<std::size_t, 256> next;
-    std::size_t start = 0;
-    for (unsigned b = lowest; b <= highest; ++b) {
-        next[b] = start;
-        start += sizes[b];
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        spare[next[digitOf(keys[i], digit)]++] = keys[i];
-    std::size_t begin = 0;
-    for (unsigned b = lowest; b <= highest; ++b) {
-        if (sizes[b])
-            radixSort(spare + begin, keys + begin, sizes[b], digit + 1, !intoSpare, less);
-        begin += sizes[b];
-    }
+    std::array<std::uint32_t, 256> next;
+    sortBuckets(keys, spare, count, std::span(sizes).subspan(lowest, highest - lowest + 1), next,
+                [digit, lowest](const Keyed& k) { return digitOf(k, digit) - lowest; }, digit + 1, intoSpare, less);
 }
 
 // The positions of texts in the order sortIgnoringCase puts them.
