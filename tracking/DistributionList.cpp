@@ -2,124 +2,163 @@
 
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
+#include "storage/SpaceMap.h"
 #include "storage/Text.h"
 #include "tracking/HistoryLine.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace velmora {
 
 namespace {
 
+// A site's address fills at most its field; a longer history address can
+// match no site and is not kept.
+constexpr std::size_t longestAddress = SiteRecord::tech.width;
+
+std::uint64_t word64(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+std::uint64_t word32(const char* bytes)
+{
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Short texts are read as two words that may overlap, never past their end:
+// calls on any text of 1 to 16 bytes take the same few loads.
+template <class Take>
+[[gnu::always_inline]] inline void wordPairs(const char* text, std::size_t size, Take take)
+{
+    std::size_t at = 0;
+    for (; at + 16 < size; at += 16)
+        take(word64(text + at), word64(text + at + 8));
+    const std::size_t rest = size - at;
+    const char* tail = text + at;
+    if (rest >= 8)
+        take(word64(tail), word64(tail + rest - 8));
+    else if (rest >= 4)
+        take(word32(tail), word32(tail + rest - 4));
+    else if (rest > 0)
+        take(std::uint64_t(static_cast<unsigned char>(tail[0])) |
+                 std::uint64_t(static_cast<unsigned char>(tail[rest / 2])) << 8 |
+                 std::uint64_t(static_cast<unsigned char>(tail[rest - 1])) << 16,
+             0);
+}
+
+// The two products of a step do not wait for each other nor for the hash so
+// far, so a long address costs little more than a short one.
+[[gnu::always_inline]] inline std::uint64_t hashOf(std::string_view text)
+{
+    std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+    wordPairs(text.data(), text.size(), [&hash](std::uint64_t a, std::uint64_t b) {
+        hash = std::rotl(hash, 23) + ((a ^ 0xA0761D6478BD642Full) * 0xFF51AFD7ED558CCDull ^
+                                      (b ^ 0xE7037ED1A0B428DBull) * 0xC4CEB9FE1A85EC53ull);
+    });
+    hash ^= hash >> 31;
+    hash *= 0xD6E8FEB86659FD93ull;
+    return hash ^ (hash >> 32);
+}
+
+// a and b hold size bytes each; inline, since the addresses are short and a
+// library call would cost more than the comparison.
+bool sameText(const char* a, const char* b, std::size_t size)
+{
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at + 8 < size; at += 8)
+        differ |= word64(a + at) ^ word64(b + at);
+    if (size >= 8)
+        return (differ | (word64(a + size - 8) ^ word64(b + size - 8))) == 0;
+    if (size >= 4)
+        return ((word32(a) ^ word32(b)) | (word32(a + size - 4) ^ word32(b + size - 4))) == 0;
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
 // The addresses of a history: open addressing with linear probing in one
-// small table, several times faster than a node-based set for the ten
-// thousands of short keys a long history holds.
+// table of 64-bit slots. A slot packs where its address lies in the history
+// with the high bits of the address's hash, so the table stays small and most
+// slots that do not match are passed over without reading the history.
 class AddressSet {
 public:
-    explicit AddressSet(std::size_t expected)
+    AddressSet(std::string_view history, std::size_t count) : history_(history.data())
     {
-        std::size_t capacity = 64;
-        while (capacity < 2 * expected)
+        // Offsets point into memory, so they leave the high bits free for
+        // the tag on any machine.
+        const int taken = sizeBits + std::bit_width(history.size());
+        tagMask_ = taken >= 64 ? 0 : ~std::uint64_t{0} << taken;
+        std::size_t capacity = 16;
+        while (capacity < 2 * count)
             capacity *= 2;
         slots_.resize(capacity);
+        mask_ = capacity - 1;
     }
 
-    void insert(std::string_view address)
+    // Where an address lies: its offset in the history and its size.
+    static std::uint64_t place(std::size_t offset, std::size_t size) { return std::uint64_t{offset} << sizeBits | size; }
+
+    // Equal addresses take slots of their own and a lookup stops at the
+    // first, so an insert compares nothing.
+    void insert(std::uint64_t hash, std::uint64_t place)
     {
-        if (address.size() > UINT32_MAX) {  // only to stay exact; no real line is that long
-            huge_.push_back(address);
-            return;
-        }
-        const std::uint64_t hash = hashOf(address);
-        Slot& slot = find(address, hash);
-        if (slot.data)
-            return;
-        slot = {address.data(), static_cast<std::uint32_t>(address.size()), tagOf(hash)};
-        if (2 * ++count_ > slots_.size())
-            grow();
+        std::size_t i = hash & mask_;
+        while (slots_[i])
+            i = (i + 1) & mask_;
+        slots_[i] = (hash & tagMask_) | place;
     }
 
-    bool contains(std::string_view address) const { return contains(address, hashOf(address)); }
+    // address holds 1 to longestAddress bytes.
     bool contains(std::string_view address, std::uint64_t hash) const
     {
-        if (address.size() > UINT32_MAX)
-            return std::find(huge_.begin(), huge_.end(), address) != huge_.end();
-        return const_cast<AddressSet*>(this)->find(address, hash).data != nullptr;
-    }
-
-    // Lookups in a long list miss the cache twice each: on the table and
-    // on the history line a slot points into. Asked for a batch of
-    // addresses ahead of their lookups, the processor fetches them all at
-    // once instead of one after another.
-    void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
-    void prefetchAddress(std::uint64_t hash) const
-    {
-        const Slot& slot = slots_[hash & (slots_.size() - 1)];
-        if (slot.data && slot.tag == tagOf(hash))
-            __builtin_prefetch(slot.data);
-    }
-
-    static std::uint64_t hashOf(std::string_view text)
-    {
-        std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
-        std::size_t i = 0;
-        for (; i + 8 <= text.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-            hash ^= hash >> 32;
+        const std::uint64_t wanted = (hash & tagMask_) | address.size();
+        const std::uint64_t compared = tagMask_ | sizeMask;
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const std::uint64_t slot = slots_[i];
+            if (!slot)
+                return false;
+            if (((slot ^ wanted) & compared) == 0 && sameText(addressOf(slot), address.data(), address.size()))
+                return true;
         }
-        std::uint64_t rest = 0;
-        for (std::size_t shift = 0; i < text.size(); ++i, shift += 8)
-            rest |= std::uint64_t(static_cast<unsigned char>(text[i])) << shift;
-        hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
-        return hash ^ (hash >> 29);
+    }
+
+    // Lookups and inserts in a long history miss the cache: on the table,
+    // and for a lookup on the history line a slot points to. Told of a
+    // batch of them ahead, the processor fetches them all at once instead of
+    // one after another.
+    void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+    void prefetchAddress(std::uint64_t hash, std::size_t size) const
+    {
+        const std::uint64_t slot = slots_[hash & mask_];
+        if (slot && ((slot ^ hash) & tagMask_) == 0 && (slot & sizeMask) == size)
+            __builtin_prefetch(addressOf(slot));
     }
 
 private:
-    struct Slot {
-        const char* data = nullptr;  // empty slot; a stored address is never empty
-        std::uint32_t size = 0;
-        std::uint32_t tag = 0;       // the hash's high half, to skip most comparisons
-    };
-    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    static constexpr int sizeBits = 7;  // 0 marks an empty slot
+    static constexpr std::uint64_t sizeMask = (std::uint64_t{1} << sizeBits) - 1;
+    static_assert(longestAddress <= sizeMask);
 
-    Slot& find(std::string_view address, std::uint64_t hash)
-    {
-        const std::size_t mask = slots_.size() - 1;
-        const std::uint32_t tag = tagOf(hash);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.data || (slot.tag == tag && slot.size == address.size() &&
-                               std::memcmp(slot.data, address.data(), address.size()) == 0))
-                return slot;
-        }
-    }
+    const char* addressOf(std::uint64_t slot) const { return history_ + ((slot & ~tagMask_) >> sizeBits); }
 
-    void grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& slot : old)
-            if (slot.data) {
-                std::string_view address(slot.data, slot.size);
-                find(address, hashOf(address)) = slot;
-            }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-    std::vector<std::string_view> huge_;
+    const char* history_;
+    std::uint64_t tagMask_;
+    std::vector<std::uint64_t> slots_;
+    std::size_t mask_;
 };
 
 }  // namespace
 
 // What one reading of the history tells about every site at once.
 struct HistorySummary {
-    explicit HistorySummary(std::size_t expected) : addresses(expected) {}
     AddressSet addresses;
     bool hasLines = false;
     bool startsShort = false;  // the first line carries no address
@@ -128,29 +167,50 @@ struct HistorySummary {
 
 namespace {
 
-std::size_t lineCount(std::string_view text)
+std::string_view withoutSpaces(std::string_view line)
 {
-    std::size_t count = 1;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.end() - p)));
-         ++p)
-        ++count;
-    return count;
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    while (begin != end && *begin == ' ')
+        ++begin;
+    while (end != begin && end[-1] == ' ')
+        --end;
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 HistorySummary summarize(std::string_view history)
 {
-    HistorySummary summary(lineCount(history));
-    forEachLine(history, [&summary](std::string_view whole) {
-        std::string_view line = trim(whole);
-        bool carriesAddress = line.size() > historyPrefixLength;
-        if (!summary.hasLines)
-            summary.startsShort = !carriesAddress;
-        summary.hasLines = true;
+    struct Found {
+        std::uint64_t hash;
+        std::uint64_t place;
+    };
+    // The addresses are gathered first: their count sizes the table, and
+    // each insert can then ask ahead for the slot of a later one. A line
+    // with an address holds more than the prefix and ends in a line break
+    // unless it is the last, which bounds the count.
+    std::vector<Found> found;
+    found.reserve(history.size() / (historyPrefixLength + 2) + 1);
+    bool hasLines = false, startsShort = false, anyAddress = false;
+    forEachLine(history, [&](std::string_view whole) {
+        const std::string_view line = withoutSpaces(whole);
+        const bool carriesAddress = line.size() > historyPrefixLength;
+        if (!hasLines)
+            startsShort = !carriesAddress;
+        hasLines = true;
         if (carriesAddress) {
-            summary.anyAddress = true;
-            summary.addresses.insert(line.substr(historyPrefixLength));
+            anyAddress = true;
+            const std::string_view address = line.substr(historyPrefixLength);
+            if (address.size() <= longestAddress)
+                found.push_back({hashOf(address), AddressSet::place(static_cast<std::size_t>(address.data() - history.data()), address.size())});
         }
     });
+    HistorySummary summary{AddressSet(history, found.size()), hasLines, startsShort, anyAddress};
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i + ahead < found.size())
+            summary.addresses.prefetchSlot(found[i + ahead].hash);
+        summary.addresses.insert(found[i].hash, found[i].place);
+    }
     return summary;
 }
 
@@ -175,25 +235,33 @@ UnrecordedSites::~UnrecordedSites() = default;
 void UnrecordedSites::add(std::string_view records, TextList& entries)
 {
     const AddressSet& addresses = history_->addresses;
+    constexpr FixedText tech = SiteRecord::tech;
     auto recordAt = [records](std::size_t n) { return records.substr(n * SiteRecord::length, SiteRecord::length); };
     const std::size_t count = records.size() / SiteRecord::length;
-    // A batch of sites is looked up in three rounds, so that the cache
-    // misses of each round overlap.
-    constexpr std::size_t batch = 16;
-    std::array<std::string_view, batch> address;
-    std::array<std::uint64_t, batch> hash;
-    for (std::size_t first = 0; first < count; first += batch) {
-        const std::size_t size = std::min(batch, count - first);
-        for (std::size_t j = 0; j < size; ++j) {
-            address[j] = trim(SiteRecord::tech.read(recordAt(first + j)));
-            hash[j] = AddressSet::hashOf(address[j]);
-            addresses.prefetchSlot(hash[j]);
+    // Each site goes through three steps, each a distance behind the one
+    // before: its slot is asked for, then the history line that slot points
+    // to, then it is looked up. By then both have mostly arrived, and the
+    // cache misses of many sites overlap.
+    constexpr std::size_t distance = 8;
+    constexpr std::size_t kept = 32;  // a power of two above 2 * distance
+    std::array<std::string_view, kept> address;
+    std::array<std::uint64_t, kept> hash;
+    for (std::size_t n = 0; n < count + 2 * distance; ++n) {
+        if (n < count) {
+            // Trimmed from a mask of the field's spaces, without walking them.
+            const char* field = recordAt(n).data() + tech.offset;
+            address[n % kept] = SpaceMap<tech.width>(field).trimmed(field, 0, tech.width);
+            hash[n % kept] = hashOf(address[n % kept]);
+            addresses.prefetchSlot(hash[n % kept]);
         }
-        for (std::size_t j = 0; j < size; ++j)
-            addresses.prefetchAddress(hash[j]);
-        for (std::size_t j = 0; j < size; ++j, ++sitesSeen_)
-            if (!isRecorded(*history_, address[j], hash[j], sitesSeen_ == 0))
-                appendSiteEntry(entries, recordAt(first + j));
+        if (n >= distance && n - distance < count)
+            addresses.prefetchAddress(hash[(n - distance) % kept], address[(n - distance) % kept].size());
+        if (n >= 2 * distance) {
+            const std::size_t site = n - 2 * distance;
+            if (!isRecorded(*history_, address[site % kept], hash[site % kept], sitesSeen_ == 0))
+                appendSiteEntry(entries, recordAt(site));
+            ++sitesSeen_;
+        }
     }
 }
 

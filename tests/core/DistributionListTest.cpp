@@ -82,6 +82,35 @@ TEST(DistributionList, PartialRecordAtTheEndIsNotRead)
     EXPECT_EQ(distributionEntries(list, ""), (std::vector<std::string>{entryOf(a)}));
 }
 
+// Addresses of every length a field holds, each a prefix of the next: a
+// site is left out only by a line with all of its bytes, not by one that
+// differs in a single byte anywhere, nor by its recorded neighbours.
+TEST(DistributionList, AddressesOfEveryLengthMatchOnlyWhole)
+{
+    std::string base;
+    for (int i = 0; i < 100; ++i)
+        base += static_cast<char>(i % 3 == 0 ? 'a' + i % 26 : i % 3 == 1 ? '0' + i % 10 : 0xA0 + i);
+    std::vector<std::string> sites;
+    std::string history;
+    std::vector<std::string> expected;
+    for (std::size_t size = 1; size <= base.size(); ++size) {
+        const std::string address = base.substr(0, size);
+        sites.push_back(address);
+        if (size % 2 == 0) {
+            history += "OK W 12/03/99: " + address + "\r\n";
+            continue;
+        }
+        expected.push_back(entryOf(address));
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string nearMiss = address;
+            nearMiss[at] = static_cast<char>(nearMiss[at] ^ 1);
+            history += "NO W 12/03/99: " + nearMiss + "\r\n";
+        }
+    }
+    history += "OK W 12/03/99: " + base + "x";  // longer than any field, last line without a line end
+    EXPECT_EQ(distributionEntries(siteList(sites), history), expected);
+}
+
 TEST(DistributionList, AllSubmittedEntryUsesTheProgramUntrimmed)
 {
     EXPECT_EQ(allSubmittedEntry("P 1.0", "web"), "P 1.0 has been submitted to all available web sites!");
