@@ -135,11 +135,18 @@ public:
     // batch of them ahead, the processor fetches them all at once instead of
     // one after another.
     void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-    void prefetchAddress(std::uint64_t hash, std::size_t size) const
+    // The history line is read rather than prefetched: in a history of
+    // megabytes its page is seldom in the address translation cache, and a
+    // prefetch that misses there may be dropped. Gives the first and last
+    // byte of the address in the first slot hash leads to, when that slot
+    // may hold an address of this size.
+    char endsAt(std::uint64_t hash, std::size_t size) const
     {
         const std::uint64_t slot = slots_[hash & mask_];
-        if (slot && ((slot ^ hash) & tagMask_) == 0 && (slot & sizeMask) == size)
-            __builtin_prefetch(addressOf(slot));
+        if (!slot || ((slot ^ hash) & tagMask_) != 0 || (slot & sizeMask) != size)
+            return 0;
+        // An address may run into the next cache line.
+        return static_cast<char>(addressOf(slot)[0] | addressOf(slot)[size - 1]);
     }
 
 private:
@@ -238,30 +245,27 @@ void UnrecordedSites::add(std::string_view records, TextList& entries)
     constexpr FixedText tech = SiteRecord::tech;
     auto recordAt = [records](std::size_t n) { return records.substr(n * SiteRecord::length, SiteRecord::length); };
     const std::size_t count = records.size() / SiteRecord::length;
-    // Each site goes through three steps, each a distance behind the one
-    // before: its slot is asked for, then the history line that slot points
-    // to, then it is looked up. By then both have mostly arrived, and the
-    // cache misses of many sites overlap.
-    constexpr std::size_t distance = 8;
-    constexpr std::size_t kept = 32;  // a power of two above 2 * distance
-    std::array<std::string_view, kept> address;
-    std::array<std::uint64_t, kept> hash;
-    for (std::size_t n = 0; n < count + 2 * distance; ++n) {
-        if (n < count) {
+    // A batch of sites is looked up in three rounds, so that the cache
+    // misses of each round overlap.
+    constexpr std::size_t batch = 32;
+    std::array<std::string_view, batch> address;
+    std::array<std::uint64_t, batch> hash;
+    for (std::size_t first = 0; first < count; first += batch) {
+        const std::size_t size = std::min(batch, count - first);
+        for (std::size_t j = 0; j < size; ++j) {
             // Trimmed from a mask of the field's spaces, without walking them.
-            const char* field = recordAt(n).data() + tech.offset;
-            address[n % kept] = SpaceMap<tech.width>(field).trimmed(field, 0, tech.width);
-            hash[n % kept] = hashOf(address[n % kept]);
-            addresses.prefetchSlot(hash[n % kept]);
+            const char* field = recordAt(first + j).data() + tech.offset;
+            address[j] = SpaceMap<tech.width>(field).trimmed(field, 0, tech.width);
+            hash[j] = hashOf(address[j]);
+            addresses.prefetchSlot(hash[j]);
         }
-        if (n >= distance && n - distance < count)
-            addresses.prefetchAddress(hash[(n - distance) % kept], address[(n - distance) % kept].size());
-        if (n >= 2 * distance) {
-            const std::size_t site = n - 2 * distance;
-            if (!isRecorded(*history_, address[site % kept], hash[site % kept], sitesSeen_ == 0))
-                appendSiteEntry(entries, recordAt(site));
-            ++sitesSeen_;
-        }
+        char touched = 0;
+        for (std::size_t j = 0; j < size; ++j)
+            touched = static_cast<char>(touched | addresses.endsAt(hash[j], address[j].size()));
+        touched_ = static_cast<char>(touched_ | touched);
+        for (std::size_t j = 0; j < size; ++j, ++sitesSeen_)
+            if (!isRecorded(*history_, address[j], hash[j], sitesSeen_ == 0))
+                appendSiteEntry(entries, recordAt(first + j));
     }
 }
 
