@@ -56,6 +56,8 @@ Kind kindOf(const char* line)
     return {s, code == kindCodes[s] ? std::size_t{1} : 0};
 }
 
+}  // namespace
+
 // The sections' texts as the history is read. The first section goes into
 // the report through a small buffer that stays in the processor's cache: a
 // std::string can only be lengthened by clearing what it gains, and clearing
@@ -67,16 +69,19 @@ Kind kindOf(const char* line)
 // Short entries are copied in whole blocks, reaching past their end into the
 // history and into room every buffer keeps after its text; the next piece
 // overwrites what a block put past the piece before it.
-class SectionTexts {
+class DistributionRecordWriter::Sections {
 public:
-    SectionTexts(std::string& text, std::string_view history)
-        : text_(text), historyEnd_(history.data() + history.size())
+    explicit Sections(std::string& text) : text_(text)
     {
         at_[0] = buffer_.data();
         full_[0] = buffer_.data() + buffer_.size() - blockRoom;
         for (std::size_t s = 1; s < sections.size(); ++s)
             addPiece(s, firstPieceBytes);
     }
+
+    // Entries are read in whole blocks up to the end of the history's piece
+    // at hand.
+    void reachUpTo(const char* historyEnd) { historyEnd_ = historyEnd; }
 
     // A line end and entry at the end of section s, kept when shown is 1 and
     // overwritten by the next one when it is 0: whether a line shows then
@@ -164,20 +169,17 @@ private:
     }
 
     std::string& text_;
-    const char* historyEnd_;
+    const char* historyEnd_ = nullptr;
     std::array<char*, sections.size()> at_{};  // where each section's next line end goes
     std::array<const char*, sections.size()> full_{};  // past this, no room for a block
     std::array<char, 16384> buffer_;
     std::array<std::vector<Piece>, sections.size()> pieces_;  // the first one's unused
 };
 
-}  // namespace
-
-std::string distributionRecord(std::string_view program, std::string_view date, const RecordSheet& sheet,
-                               std::string_view history)
+DistributionRecordWriter::DistributionRecordWriter(std::string_view program, std::string_view date,
+                                                   const RecordSheet& sheet, std::size_t historyBytes)
 {
-    std::string text;
-    text.append("Distribution record for ").append(trim(program)).append(" as of ").append(date).append(crlf);
+    text_.append("Distribution record for ").append(trim(program)).append(" as of ").append(date).append(crlf);
     struct SheetLine {
         std::string_view label, value, unit;
     };
@@ -193,8 +195,8 @@ std::string distributionRecord(std::string_view program, std::string_view date, 
         {"Screen Shot URL:", sheet.screenShotDL, ""},
     };
     for (const SheetLine& line : sheetLines)
-        text.append(crlf).append(line.label).append(line.value).append(line.unit);
-    text.append(crlf).append(crlf).append(sections[0].heading).append(crlf);
+        text_.append(crlf).append(line.label).append(line.value).append(line.unit);
+    text_.append(crlf).append(crlf).append(sections[0].heading).append(crlf);
 
     // An entry and the line end before it take fewer bytes than its history
     // line, whose kind and line end are dropped: the report never grows
@@ -202,11 +204,18 @@ std::string distributionRecord(std::string_view program, std::string_view date, 
     std::size_t headings = 0;
     for (std::size_t s = 1; s < sections.size(); ++s)
         headings += 4 + sections[s].heading.size() + 2;
-    text.reserve(text.size() + headings + history.size());
+    text_.reserve(text_.size() + headings + historyBytes);
+    sections_ = std::make_unique<Sections>(text_);
+}
 
+DistributionRecordWriter::~DistributionRecordWriter() = default;
+
+void DistributionRecordWriter::add(std::string_view lines)
+{
     // A line of none of the kinds shows nowhere.
-    SectionTexts texts(text, history);
-    forEachLine(history, [&texts](std::string_view line) {
+    Sections& texts = *sections_;
+    texts.reachUpTo(lines.data() + lines.size());
+    forEachLine(lines, [&texts](std::string_view line) {
         const char* begin = line.data();
         const char* end = begin + line.size();
         while (begin != end && *begin == ' ')
@@ -218,8 +227,20 @@ std::string distributionRecord(std::string_view program, std::string_view date, 
         const Kind kind = kindOf(begin);
         texts.add(kind.section, std::string_view(begin + 5, static_cast<std::size_t>(end - begin - 5)), kind.shown);
     });
-    texts.finish();
-    return text;
+}
+
+std::string DistributionRecordWriter::finish()
+{
+    sections_->finish();
+    return std::move(text_);
+}
+
+std::string distributionRecord(std::string_view program, std::string_view date, const RecordSheet& sheet,
+                               std::string_view history)
+{
+    DistributionRecordWriter writer(program, date, sheet, history.size());
+    writer.add(history);
+    return writer.finish();
 }
 
 }  // namespace velmora
