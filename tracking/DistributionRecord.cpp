@@ -3,9 +3,11 @@
 #include "storage/LineFile.h"
 #include "storage/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 
@@ -37,70 +39,147 @@ std::uint32_t codeOf(std::string_view kind)
 const std::array<std::uint32_t, 4> kindCodes{codeOf(sections[0].kind), codeOf(sections[1].kind),
                                              codeOf(sections[2].kind), codeOf(sections[3].kind)};
 
-// The section of a line starting with kind, or sections.size() for none.
-// Worked out without branches: a history mixes the kinds at random, and a
-// mispredicted branch per line costs more than the rest of its handling.
-std::size_t sectionOf(const char* kind)
-{
-    std::size_t s = (kind[0] == 'N' ? 2 : 0) + (kind[3] == 'M' ? 1 : 0);
-    std::uint32_t code;
-    std::memcpy(&code, kind, sizeof code);
-    return code == kindCodes[s] ? s : sections.size();
-}
-
-// The date, ": " and the address of every line of each kind, in file order;
-// a line of none of the kinds shows nowhere. Views into the history, so a
-// long history is copied once, into the report.
-struct SectionEntries {
-    std::array<std::vector<std::string_view>, sections.size() + 1> entries;  // the last: of no kind
-    std::size_t bytes = 0;  // of the shown entries, each with the line end before it
+// The section a line starting with a kind's four letters would show in, and
+// 1 in shown when it does start with one of the kinds. Worked out without
+// branches: a history mixes the kinds at random, and a mispredicted branch
+// per line costs more than the rest of its handling.
+struct Kind {
+    std::size_t section;
+    std::size_t shown;
 };
 
-SectionEntries sectionEntries(std::string_view history)
+Kind kindOf(const char* line)
 {
-    SectionEntries found;
-    forEachLine(history, [&found](std::string_view line) {
-        line = trim(line);
-        if (line.size() <= 5)
-            return;
-        std::size_t s = sectionOf(line.data());
-        std::string_view entry = line.substr(5);
-        found.entries[s].push_back(entry);
-        found.bytes += s < sections.size() ? crlf.size() + entry.size() : 0;
-    });
-    return found;
-}
-
-// Copies entries into place one after another, each after a line end.
-// Short entries are moved in whole blocks, reaching past their end into the
-// history and into room the report keeps after its text; each later piece
-// overwrites what a block put past the piece before it.
-constexpr std::size_t blockBytes = 64;
-
-char* putEntries(char* at, const std::vector<std::string_view>& entries, const char* historyEnd)
-{
-    for (std::string_view entry : entries) {
-        std::memcpy(at, crlf.data(), crlf.size());
-        at += crlf.size();
-        if (entry.size() <= blockBytes && static_cast<std::size_t>(historyEnd - entry.data()) >= blockBytes) {
-            for (std::size_t k = 0; k < blockBytes; k += 16)
-                std::memcpy(at + k, entry.data() + k, 16);
-        } else {
-            std::memcpy(at, entry.data(), entry.size());
-        }
-        at += entry.size();
-    }
-    return at;
+    const std::size_t s = (line[0] == 'N' ? 2 : 0) + (line[3] == 'M' ? 1 : 0);
+    std::uint32_t code;
+    std::memcpy(&code, line, sizeof code);
+    return {s, code == kindCodes[s] ? std::size_t{1} : 0};
 }
 
 }  // namespace
 
-std::string distributionRecord(std::string_view program, std::string_view date, const RecordSheet& sheet,
-                               std::string_view history)
+// The sections' texts as the history is read. The first section goes into
+// the report through a small buffer that stays in the processor's cache: a
+// std::string can only be lengthened by clearing what it gains, and clearing
+// megabytes before writing them costs about as much as the writing. The
+// others are held in pieces until the sections before them are written:
+// copying a line while it is at hand is cheaper than finding it again, and
+// pieces never need copying to grow.
+//
+// Short entries are copied in whole blocks, reaching past their end into the
+// history and into room every buffer keeps after its text; the next piece
+// overwrites what a block put past the piece before it.
+class DistributionRecordWriter::Sections {
+public:
+    explicit Sections(std::string& text) : text_(text)
+    {
+        at_[0] = buffer_.data();
+        full_[0] = buffer_.data() + buffer_.size() - blockRoom;
+        for (std::size_t s = 1; s < sections.size(); ++s)
+            addPiece(s, firstPieceBytes);
+    }
+
+    // Entries are read in whole blocks up to the end of the history's piece
+    // at hand.
+    void reachUpTo(const char* historyEnd) { historyEnd_ = historyEnd; }
+
+    // A line end and entry at the end of section s, kept when shown is 1 and
+    // overwritten by the next one when it is 0: whether a line shows then
+    // costs no branch.
+    void add(std::size_t s, std::string_view entry, std::size_t shown)
+    {
+        if (at_[s] > full_[s]) [[unlikely]]
+            makeRoom(s);
+        char* const at = at_[s];
+        if (entry.size() <= blockBytes && static_cast<std::size_t>(historyEnd_ - entry.data()) >= blockBytes) {
+            std::memcpy(at, crlf.data(), crlf.size());
+            std::memcpy(at + crlf.size(), entry.data(), 16);
+            std::memcpy(at + crlf.size() + 16, entry.data() + 16, 16);
+            std::memcpy(at + crlf.size() + 32, entry.data() + 32, 16);
+            std::memcpy(at + crlf.size() + 48, entry.data() + 48, 16);
+            at_[s] = at + (crlf.size() + entry.size()) * shown;
+        } else if (shown) [[unlikely]] {
+            putLong(s, entry);
+        }
+    }
+
+    // The first section's rest, then each other section after its heading.
+    void finish()
+    {
+        makeRoom(0);
+        for (std::size_t s = 1; s < sections.size(); ++s) {
+            pieces_[s].back().used = static_cast<std::size_t>(at_[s] - pieces_[s].back().bytes.get());
+            text_.append("\r\n\r\n").append(sections[s].heading).append(crlf);
+            for (const Piece& piece : pieces_[s])
+                text_.append(piece.bytes.get(), piece.used);
+        }
+    }
+
+private:
+    static constexpr std::size_t blockBytes = 64;
+    static constexpr std::size_t blockRoom = 2 + blockBytes;  // a line end and a block
+    static constexpr std::size_t firstPieceBytes = 4096;
+    // Below the size from which the allocator maps fresh memory for every
+    // request, whose pages are then faulted in one by one.
+    static constexpr std::size_t largestPieceBytes = 65536;
+
+    struct Piece {
+        std::unique_ptr<char[]> bytes;
+        std::size_t used = 0;
+    };
+
+    void addPiece(std::size_t s, std::size_t size)
+    {
+        pieces_[s].push_back({std::make_unique_for_overwrite<char[]>(size), 0});
+        at_[s] = pieces_[s].back().bytes.get();
+        full_[s] = at_[s] + size - blockRoom;
+    }
+
+    // Section s has room for a line end and a block again.
+    void makeRoom(std::size_t s)
+    {
+        if (s == 0) {
+            text_.append(buffer_.data(), static_cast<std::size_t>(at_[0] - buffer_.data()));
+            at_[0] = buffer_.data();
+            return;
+        }
+        Piece& last = pieces_[s].back();
+        last.used = static_cast<std::size_t>(at_[s] - last.bytes.get());
+        const std::size_t size = static_cast<std::size_t>(full_[s] - last.bytes.get()) + blockRoom;
+        addPiece(s, std::min(2 * size, largestPieceBytes));
+    }
+
+    void putLong(std::size_t s, std::string_view entry)
+    {
+        put(s, crlf);
+        put(s, entry);
+    }
+
+    void put(std::size_t s, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            if (at_[s] > full_[s])
+                makeRoom(s);
+            const std::size_t room = static_cast<std::size_t>(full_[s] + blockRoom - at_[s]);
+            const std::size_t part = std::min(room, bytes.size());
+            std::memcpy(at_[s], bytes.data(), part);
+            at_[s] += part;
+            bytes.remove_prefix(part);
+        }
+    }
+
+    std::string& text_;
+    const char* historyEnd_ = nullptr;
+    std::array<char*, sections.size()> at_{};  // where each section's next line end goes
+    std::array<const char*, sections.size()> full_{};  // past this, no room for a block
+    std::array<char, 16384> buffer_;
+    std::array<std::vector<Piece>, sections.size()> pieces_;  // the first one's unused
+};
+
+DistributionRecordWriter::DistributionRecordWriter(std::string_view program, std::string_view date,
+                                                   const RecordSheet& sheet, std::size_t historyBytes)
 {
-    const SectionEntries found = sectionEntries(history);
-    std::string text;
-    text.append("Distribution record for ").append(trim(program)).append(" as of ").append(date).append(crlf);
+    text_.append("Distribution record for ").append(trim(program)).append(" as of ").append(date).append(crlf);
     struct SheetLine {
         std::string_view label, value, unit;
     };
@@ -116,27 +195,52 @@ std::string distributionRecord(std::string_view program, std::string_view date, 
         {"Screen Shot URL:", sheet.screenShotDL, ""},
     };
     for (const SheetLine& line : sheetLines)
-        text.append(crlf).append(line.label).append(line.value).append(line.unit);
-    text.append(crlf);
+        text_.append(crlf).append(line.label).append(line.value).append(line.unit);
+    text_.append(crlf).append(crlf).append(sections[0].heading).append(crlf);
 
-    std::size_t length = text.size() + found.bytes;
-    for (std::size_t s = 0; s < sections.size(); ++s)
-        length += (s == 0 ? 2 : 4) + sections[s].heading.size() + 2;
-    // Written into place: a long history makes tens of thousands of pieces.
-    std::size_t at = text.size();
-    text.resize(length + blockBytes);
-    char* put = text.data() + at;
-    const char* historyEnd = history.data() + history.size();
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        std::string_view opening = s == 0 ? "\r\n" : "\r\n\r\n";
-        for (std::string_view piece : {opening, sections[s].heading, crlf}) {
-            std::memcpy(put, piece.data(), piece.size());
-            put += piece.size();
-        }
-        put = putEntries(put, found.entries[s], historyEnd);
-    }
-    text.resize(length);
-    return text;
+    // An entry and the line end before it take fewer bytes than its history
+    // line, whose kind and line end are dropped: the report never grows
+    // again, however its sections fall.
+    std::size_t headings = 0;
+    for (std::size_t s = 1; s < sections.size(); ++s)
+        headings += 4 + sections[s].heading.size() + 2;
+    text_.reserve(text_.size() + headings + historyBytes);
+    sections_ = std::make_unique<Sections>(text_);
+}
+
+DistributionRecordWriter::~DistributionRecordWriter() = default;
+
+void DistributionRecordWriter::add(std::string_view lines)
+{
+    // A line of none of the kinds shows nowhere.
+    Sections& texts = *sections_;
+    texts.reachUpTo(lines.data() + lines.size());
+    forEachLine(lines, [&texts](std::string_view line) {
+        const char* begin = line.data();
+        const char* end = begin + line.size();
+        while (begin != end && *begin == ' ')
+            ++begin;
+        while (end != begin && end[-1] == ' ')
+            --end;
+        if (end - begin <= 5)
+            return;
+        const Kind kind = kindOf(begin);
+        texts.add(kind.section, std::string_view(begin + 5, static_cast<std::size_t>(end - begin - 5)), kind.shown);
+    });
+}
+
+std::string DistributionRecordWriter::finish()
+{
+    sections_->finish();
+    return std::move(text_);
+}
+
+std::string distributionRecord(std::string_view program, std::string_view date, const RecordSheet& sheet,
+                               std::string_view history)
+{
+    DistributionRecordWriter writer(program, date, sheet, history.size());
+    writer.add(history);
+    return writer.finish();
 }
 
 }  // namespace velmora

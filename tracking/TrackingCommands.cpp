@@ -9,6 +9,7 @@
 #include "tracking/DistributionRecord.h"
 #include "tracking/HistoryLine.h"
 
+#include <cstring>
 #include <optional>
 
 namespace velmora {
@@ -19,24 +20,79 @@ constexpr std::string_view selectSiteMenu = "mu_selectsite";
 constexpr std::string_view historyMenu = "mu_history";
 const std::string noProgram = "select a program";
 
+// The name of the current program's history, created empty when missing.
+// Nothing when the file cannot be named or created; the user has been told
+// why.
+std::optional<std::string> existingHistory(MainWindow& window)
+{
+    std::string name = historyFileName(window.CurrentProgram);
+    if (window.RefuseUnplainName(name))
+        return std::nullopt;
+    if (Status made = ensureFileExists(window.platform().files, name); !made) {
+        window.ReportFileError(made.error());
+        return std::nullopt;
+    }
+    return name;
+}
+
 // The current program's history, created empty when missing. Nothing when
 // the file cannot be named, created or read; the user has been told why.
 std::optional<ReadBuffer> readHistory(MainWindow& window)
 {
-    const std::string name = historyFileName(window.CurrentProgram);
-    if (window.RefuseUnplainName(name))
+    const std::optional<std::string> name = existingHistory(window);
+    if (!name)
         return std::nullopt;
-    FileSystem& files = window.platform().files;
-    if (Status made = ensureFileExists(files, name); !made) {
-        window.ReportFileError(made.error());
-        return std::nullopt;
-    }
-    auto contents = readWholeFileToScan(files, name);
+    auto contents = readWholeFileToScan(window.platform().files, *name);
     if (!contents) {
         window.ReportFileError(contents.error());
         return std::nullopt;
     }
     return std::move(*contents);
+}
+
+// The distribution record of the history in name. The history is read a
+// piece of whole lines at a time into one small buffer, which stays in the
+// processor's cache while the record is made from it: a long history read
+// whole would be copied out to memory and fetched back again.
+Result<std::string> recordOfHistory(FileSystem& files, const std::string& name, std::string_view program,
+                                    std::string_view date, const RecordSheet& sheet)
+{
+    constexpr std::size_t pieceBytes = 65536;
+    auto handle = files.open(name, OpenMode::Read);
+    if (!handle)
+        return handle.error();
+    OpenFile file(files, *handle);
+    auto size = files.size(file.handle());
+    if (!size)
+        return size.error();
+    DistributionRecordWriter record(program, date, sheet, static_cast<std::size_t>(*size));
+    ReadBuffer buffer(pieceBytes);
+    std::size_t kept = 0;  // the start of a line the last piece ended in
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t room = buffer.size() - kept;
+        auto got = files.readAt(file.handle(), offset, buffer.data() + kept, room);
+        if (!got)
+            return got.error();
+        offset += *got;
+        const std::string_view bytes(buffer.data(), kept + *got);
+        // A short read is the end of the file, with the last line whole.
+        if (*got < room) {
+            record.add(bytes);
+            return record.finish();
+        }
+        const std::size_t lineEnd = bytes.rfind('\n');
+        if (lineEnd == std::string_view::npos) {
+            // One line longer than the buffer: a buffer twice as long.
+            ReadBuffer longer(2 * buffer.size());
+            std::memcpy(longer.data(), buffer.data(), bytes.size());
+            buffer = std::move(longer);
+            kept = bytes.size();
+            continue;
+        }
+        record.add(bytes.substr(0, lineEnd + 1));
+        kept = bytes.size() - (lineEnd + 1);
+        std::memmove(buffer.data(), buffer.data() + lineEnd + 1, kept);
+    }
 }
 
 // Fills List1 with the distribution list of venue for the current program.
@@ -159,19 +215,24 @@ void MainWindow::mu_history_show_Click()
         Message(noProgram);
         return;
     }
-    // Read before the panel is touched: a history that cannot be read
-    // leaves the panel as it was, closed or showing the last report.
-    std::optional<ReadBuffer> history = readHistory(*this);
-    if (!history)
+    const std::optional<std::string> name = existingHistory(*this);
+    if (!name)
         return;
-    LockMenus(historyMenu);
-    FillClientArea(Text1.rect);
-    Text1.visible = true;
     const RecordSheet sheet{appName.text(),    appVer.text(),       appStatus.text(),
                             appRelease.text(), appKB.text(),        appCost.text(),
                             appOneLine.text(), appPrimaryDL.text(), appScreenShotDL.text()};
     const std::string date = platform().regional.shortDate(platform().clock.today());
-    Text1.setText(distributionRecord(CurrentProgram, date, sheet, *history));
+    // Made before the panel is touched: a history that cannot be read
+    // leaves the panel as it was, closed or showing the last report.
+    Result<std::string> record = recordOfHistory(platform().files, *name, CurrentProgram, date, sheet);
+    if (!record) {
+        ReportFileError(record.error());
+        return;
+    }
+    LockMenus(historyMenu);
+    FillClientArea(Text1.rect);
+    Text1.visible = true;
+    Text1.setText(std::move(*record));
     text1Holds_ = Text1Content::Report;
 }
 

@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "sites/SiteRecord.h"
+#include "tracking/DistributionRecord.h"
 
 namespace velmora::test {
 namespace {
@@ -471,6 +472,30 @@ TEST_F(Record, FailedReadReportsAndLeavesThePanelClosed)
     }
     EXPECT_GE(reported, 3);
     EXPECT_TRUE(w.Text1.visible);
+}
+
+// A long history is read a piece at a time: lines cut by the pieces' ends,
+// a line longer than a piece and a last line without its line end must come
+// out as they do from the history read whole.
+TEST_F(Record, LongHistoryShowsAsWhenReadWhole)
+{
+    std::string history;
+    const char* kinds[] = {"OK W ", "OK M ", "NO W ", "NO M ", "ok w "};
+    for (std::size_t n = 0; n < 9000; ++n) {
+        history += std::string(kinds[n % 5]) + "12/03/99: http://s" + std::to_string(n) + ".example/";
+        history += std::string(n % 97, 'p') + (n % 7 == 0 ? " \r\n" : n % 7 == 1 ? "\n" : "\r\n");
+        if (n == 4000)
+            history += "NO M 12/04/99: " + std::string(200000, 'q') + "\r\n";
+    }
+    history += "OK M 12/05/99: last\r";
+    dir.write(historyName, history);
+    MainWindow& w = startWithSheet();
+    ASSERT_TRUE(w.trigger("mu_history_show"));
+    const RecordSheet sheet{w.appName.text(),    w.appVer.text(),       w.appStatus.text(),
+                            w.appRelease.text(), w.appKB.text(),        w.appCost.text(),
+                            w.appOneLine.text(), w.appPrimaryDL.text(), w.appScreenShotDL.text()};
+    EXPECT_EQ(w.Text1.text(), distributionRecord(w.CurrentProgram, "12/5/1999", sheet, history));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
