@@ -26,7 +26,7 @@ std::uint64_t eightBytesAt(const char* bytes)
 }
 
 // Whether text starts with exactly the bytes of head.
-bool startsExactly(std::string_view text, std::string_view head)
+inline bool startsExactly(std::string_view text, std::string_view head)
 {
     if (text.size() < head.size())
         return false;
@@ -118,7 +118,7 @@ struct Keyed {
 
 constexpr unsigned keyDigits = 16;
 
-Keyed keyedAt(std::string_view text, std::size_t depth, std::uint32_t index)
+inline Keyed keyedAt(std::string_view text, std::size_t depth, std::uint32_t index)
 {
 #if defined(__SSE2__)
     if (depth + 16 <= text.size()) {
