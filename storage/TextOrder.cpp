@@ -208,7 +208,7 @@ public:
 
 private:
     bool less(const Keyed& a, const Keyed& b, std::size_t depth) const;
-    void sortByComparing(Keyed* keys, std::size_t count, std::size_t depth) const;
+    void sortByComparing(const Keyed* keys, Keyed* into, std::size_t count, std::size_t depth) const;
     template <class BucketOf>
     void sortBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::span<const std::uint32_t> sizes,
                      std::span<std::uint32_t> next, BucketOf bucketOf, std::size_t depth, bool intoSpare) const;
@@ -241,15 +241,17 @@ bool KeyedSort<Texts>::less(const Keyed& a, const Keyed& b, std::size_t depth) c
     return a.index < b.index;
 }
 
+// Inserts the keys one by one into their place among those before them in
+// into, which may be keys itself.
 template <class Texts>
-void KeyedSort<Texts>::sortByComparing(Keyed* keys, std::size_t count, std::size_t depth) const
+void KeyedSort<Texts>::sortByComparing(const Keyed* keys, Keyed* into, std::size_t count, std::size_t depth) const
 {
-    for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const Keyed k = keys[i];
         std::size_t j = i;
-        for (; j > 0 && less(k, keys[j - 1], depth); --j)
-            keys[j] = keys[j - 1];
-        keys[j] = k;
+        for (; j > 0 && less(k, into[j - 1], depth); --j)
+            into[j] = into[j - 1];
+        into[j] = k;
     }
 }
 
@@ -340,9 +342,7 @@ template <class Texts>
 void KeyedSort<Texts>::sort(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth, bool intoSpare) const
 {
     if (count <= smallBucket) {
-        sortByComparing(keys, count, depth);
-        if (intoSpare)
-            std::copy(keys, keys + count, spare);
+        sortByComparing(keys, intoSpare ? spare : keys, count, depth);
         return;
     }
     sort(keys, spare, count, spreadOf(keys, count), depth, intoSpare);
