@@ -85,7 +85,7 @@ public:
     // For a text written in place: room for at most bytes bytes, of which
     // commit then keeps the first size as the next text. Bytes past size
     // may be written; the next text overwrites them.
-    char* room(std::size_t bytes) { return makeRoom(bytes); }
+    char* room(std::size_t bytes) { return capacity_ - used_ >= bytes ? bytes_.get() + used_ : makeRoom(bytes); }
     void commit(std::size_t size)
     {
         spans_.push_back({used_, size});
