@@ -25,7 +25,8 @@ std::uint64_t eightBytesAt(const char* bytes)
     return word;
 }
 
-// Whether text starts with exactly the bytes of head.
+// Whether text starts with exactly the bytes of head. Inline: the sort
+// asks it once per text.
 inline bool startsExactly(std::string_view text, std::string_view head)
 {
     if (text.size() < head.size())
@@ -118,6 +119,8 @@ struct Keyed {
 
 constexpr unsigned keyDigits = 16;
 
+// The key of text from depth on. Inline: it is made once per text in the
+// sort's hottest loop.
 inline Keyed keyedAt(std::string_view text, std::size_t depth, std::uint32_t index)
 {
 #if defined(__SSE2__)
