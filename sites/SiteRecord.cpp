@@ -24,16 +24,20 @@ constexpr char separatorBetweenSpaces[] = {' ', siteSeparator, ' '};
 
 // Copies text, the trimmed part of a field of Width bytes starting at field,
 // to out and returns where it ends there. A text that starts the field (as
-// every saved one does) is copied with the whole field, a copy of a size
-// known here and so a few moves instead of a call; what comes past the text
-// is overwritten next.
-template <std::size_t Width>
+// every saved one does) is copied with the field's first Usual bytes, and
+// only when longer with the rest: copies of sizes known here, and so a few
+// moves instead of a call. What comes past the text is overwritten next.
+template <std::size_t Width, std::size_t Usual>
 char* copyTrimmed(char* out, std::string_view text, const char* field)
 {
-    if (text.data() == field)
-        std::memcpy(out, field, Width);
-    else
+    static_assert(Usual <= Width);
+    if (text.data() == field) {
+        std::memcpy(out, field, Usual);
+        if (text.size() > Usual)
+            std::memcpy(out + Usual, field + Usual, Width - Usual);
+    } else {
         std::memcpy(out, text.data(), text.size());
+    }
     return out + text.size();
 }
 
@@ -60,9 +64,10 @@ void appendSiteEntry(TextList& list, std::string_view record)
     const char* bytes = record.data();
     const SpaceMap<SiteRecord::length> spaces(bytes);
     char* begin = list.room(tech.width + between.size() + nick.width);
-    char* out = copyTrimmed<tech.width>(begin, spaces.trimmed(bytes, tech.offset, tech.width), bytes + tech.offset);
+    // Most addresses fit in 48 bytes and most comments in 32.
+    char* out = copyTrimmed<tech.width, 48>(begin, spaces.trimmed(bytes, tech.offset, tech.width), bytes + tech.offset);
     out = std::copy(between.begin(), between.end(), out);
-    out = copyTrimmed<nick.width>(out, spaces.trimmed(bytes, nick.offset, nick.width), bytes + nick.offset);
+    out = copyTrimmed<nick.width, 32>(out, spaces.trimmed(bytes, nick.offset, nick.width), bytes + nick.offset);
     list.commit(static_cast<std::size_t>(out - begin));
 }
 

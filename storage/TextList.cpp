@@ -83,15 +83,6 @@ void TextList::clear()
     spans_.clear();
 }
 
-void TextList::reorder(const std::vector<std::size_t>& order)
-{
-    // Only the spans move; the bytes stay where they are.
-    std::vector<Span> spans(spans_.size());
-    for (std::size_t i = 0; i < spans.size(); ++i)
-        spans[i] = spans_[order[i]];
-    spans_ = std::move(spans);
-}
-
 std::vector<std::string> TextList::strings() const { return {begin(), end()}; }
 
 bool operator==(const TextList& a, const TextList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }

@@ -85,16 +85,25 @@ public:
     // For a text written in place: room for at most bytes bytes, of which
     // commit then keeps the first size as the next text. Bytes past size
     // may be written; the next text overwrites them.
-    char* room(std::size_t bytes) { return makeRoom(bytes); }
+    char* room(std::size_t bytes) { return capacity_ - used_ >= bytes ? bytes_.get() + used_ : makeRoom(bytes); }
     void commit(std::size_t size)
     {
         spans_.push_back({used_, size});
         used_ += size;
     }
 
-    // Puts the texts in the given order: order[i] is the index of the text
-    // that becomes the i-th; every index appears once.
-    void reorder(const std::vector<std::size_t>& order);
+    // Puts the texts in a new order: forEachIndex(take) calls take(i) with
+    // the index of each text, from the one that becomes the first to the
+    // one that becomes the last; every index once.
+    template <class ForEachIndex>
+    void reorder(ForEachIndex forEachIndex)
+    {
+        // Only the spans move; the bytes stay where they are.
+        std::vector<Span> spans;
+        spans.reserve(spans_.size());
+        forEachIndex([this, &spans](std::size_t i) { spans.push_back(spans_[i]); });
+        spans_ = std::move(spans);
+    }
 
     std::vector<std::string> strings() const;
 

@@ -48,6 +48,19 @@ TEST_P(SortIgnoringCase, MatchesAStableSortByTheComparison)
 
 using namespace std::string_literals;
 
+// A long list whose texts share a long head, but for one, away from the few
+// the head is first guessed from, that leaves it early; and one that has the
+// head in other letter case.
+std::vector<std::string> oneTextLeavesTheHead()
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 64; ++i)
+        texts.push_back("http://www.same" + std::to_string(i % 7));
+    texts[1] = "http://www.Other";
+    texts[2] = "HTTP://WWW.SAME2";
+    return texts;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortIgnoringCase,
     ::testing::Values(
@@ -59,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"AccentedLettersPairUp", {"\xE9t\xE9", "\xC9T\xC9", "ete", "\xFF", "\x9F", "\xF7"}},
         OrderCase{"HeadLongerThanAKey", {"same head that is long x2", "same head that is long X1", "same head that is long x"}},
         OrderCase{"EmptyTexts", {"", "b", "", "A", ""}},
-        OrderCase{"AllTheSame", {"same", "same", "same"}}),
+        OrderCase{"AllTheSame", {"same", "same", "same"}},
+        OrderCase{"OneTextLeavesTheHead", oneTextLeavesTheHead()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RandomTexts {
@@ -107,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         RandomTexts{"LetterEdges", "`az{@AZ[~\x7F", 30},
         // Texts far longer than the sort keys, so most ties go past them.
         RandomTexts{"LongTextsOfTwoLetters", "aB", 60},
+        // Texts equal ignoring case but for their length: every key ties,
+        // again and again past each.
+        RandomTexts{"OneLetterInBothCases", "aA", 50},
+        RandomTexts{"LongTextsWithAccents", "aA\xE9\xC9 ", 40},
         // Lists long enough to be split on two bytes at a time.
         RandomTexts{"LongListOfShortTexts", "aAbBcC \xE9", 12, 40000, 2},
         RandomTexts{"LongListOfLetterEdges", "`az{@AZ[", 24, 30000, 2}),
