@@ -66,15 +66,37 @@ Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName)
     return entries;
 }
 
+namespace {
+
+// Whether a record's address, trimmed, equals wanted (trimmed, as given)
+// ignoring case. A saved address starts its field, so nearly every record
+// is ruled out by two bytes, without trimming its field first.
+bool addressMatches(std::string_view record, std::string_view wanted)
+{
+    constexpr FixedText tech = SiteRecord::tech;
+    const char* field = record.data() + tech.offset;
+    if (field[0] == ' ') {
+        const SpaceMap<tech.width> spaces(field);
+        return equalIgnoringCase(spaces.trimmed(field, 0, tech.width), wanted);
+    }
+    const std::size_t n = wanted.size();
+    if (n == 0 || n > tech.width || (n < tech.width && field[n] != ' '))
+        return false;
+    const auto upper = [](char c) { return upperCaseTable[static_cast<unsigned char>(c)]; };
+    if (upper(field[n - 1]) != upper(wanted[n - 1]))
+        return false;
+    const std::string_view text(field, tech.width);
+    return equalIgnoringCase(text.substr(0, n), wanted) && text.find_first_not_of(' ', n) == std::string_view::npos;
+}
+
+}  // namespace
+
 std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
 {
     const std::uint64_t count = records.size() / L;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::string_view record = recordAt(records, i);
-        const SpaceMap<L> spaces(record.data());
-        if (equalIgnoringCase(spaces.trimmed(record.data(), SiteRecord::tech.offset, SiteRecord::tech.width), wanted))
+    for (std::uint64_t i = 0; i < count; ++i)
+        if (addressMatches(recordAt(records, i), wanted))
             return i + 1;
-    }
     return 0;
 }
 

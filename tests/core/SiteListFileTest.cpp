@@ -22,6 +22,14 @@ std::string list(std::initializer_list<const char*> techs)
     return bytes;
 }
 
+// A record written as by hand: text as given at the start of its address field.
+std::string handRecord(std::string_view text)
+{
+    std::string record(200, ' ');
+    record.replace(0, text.size(), text);
+    return record;
+}
+
 // A list longer than the pieces it is read in, with the given addresses at
 // the given record numbers and filler elsewhere.
 std::string longList(std::size_t records, std::initializer_list<std::pair<std::size_t, const char*>> placed)
@@ -111,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"partialTailIsNotSearched", list({"a"}) + rec("b").substr(0, 150), "b ", 2},
         MatchCase{"matchFarIntoALongList", longList(2500, {{2100, "far.example"}}), "FAR.example", 2100},
         MatchCase{"firstOfTwoMatchesInDifferentPieces", longList(2500, {{1000, "twice"}, {2000, "twice"}}), "twice", 1000},
-        MatchCase{"noMatchInALongListGoesAfterIt", longList(2500, {}), "nowhere", 2501}),
+        MatchCase{"noMatchInALongListGoesAfterIt", longList(2500, {}), "nowhere", 2501},
+        // A field that does not start with its text, as a hand-edited list may have.
+        MatchCase{"spacesBeforeAnAddressInTheFileDoNotCount", list({"x"}) + handRecord("   B.example"),
+                  "b.example", 2},
+        MatchCase{"aLongerAddressIsNotAMatch", list({"b.example/more", "b.example"}), "b.example", 2},
+        MatchCase{"aShorterAddressIsNotAMatch", list({"b.exampl", "b.example"}), "b.example", 2},
+        MatchCase{"sameEndsDifferentMiddleIsNotAMatch", list({"a.example", "b.example"}), "b.example", 2},
+        MatchCase{"anAddressFillingItsWholeField", list({"x", std::string(100, 'f').c_str()}),
+                  std::string(100, 'F'), 2},
+        MatchCase{"aKeyLongerThanTheFieldMatchesNothing", list({std::string(100, 'f').c_str()}),
+                  std::string(101, 'f'), 2},
+        MatchCase{"textPastTheAddressInItsFieldIsNotAMatch", handRecord("b.example  x") + list({"b.example"}),
+                  "b.example", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DeleteCase {
