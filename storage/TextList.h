@@ -98,12 +98,30 @@ public:
     template <class ForEachIndex>
     void reorder(ForEachIndex forEachIndex)
     {
+        rearrange([this, &forEachIndex](auto place) {
+            forEachIndex([this, &place](std::size_t i) { place(spans_[i].offset, spans_[i].size); });
+        });
+    }
+    // The same, forEachText(place) calling place(offset, size) with where
+    // each text lies in data(), as offsetOf and operator[] tell.
+    template <class ForEachText>
+    void rearrange(ForEachText forEachText)
+    {
         // Only the spans move; the bytes stay where they are.
         std::vector<Span> spans;
         spans.reserve(spans_.size());
-        forEachIndex([this, &spans](std::size_t i) { spans.push_back(spans_[i]); });
+        forEachText([&spans](std::size_t offset, std::size_t size) { spans.push_back({offset, size}); });
         spans_ = std::move(spans);
+        inAddedOrder_ = false;
     }
+
+    // The block every text lies in, and where in it text i starts.
+    const char* data() const { return bytes_.get(); }
+    std::size_t offsetOf(std::size_t i) const { return spans_[i].offset; }
+    std::size_t bytesUsed() const { return used_; }
+    // Whether each text lies past the one before it in data(), as texts
+    // added in turn do: their offsets then order them as their indexes do.
+    bool inAddedOrder() const { return inAddedOrder_; }
 
     std::vector<std::string> strings() const;
 
@@ -119,6 +137,7 @@ private:
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Span> spans_;
+    bool inAddedOrder_ = true;
 };
 
 }  // namespace velmora
