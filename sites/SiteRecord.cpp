@@ -4,7 +4,13 @@
 #include "storage/Text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -41,6 +47,58 @@ char* copyTrimmed(char* out, std::string_view text, const char* field)
     return out + text.size();
 }
 
+#if defined(__SSE2__)
+inline __m128i sixteenAt(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+
+// A bit per byte of chunk, set where it is not a space.
+inline std::uint64_t nonSpaces(__m128i chunk)
+{
+    return static_cast<std::uint64_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))) & 0xFFFF);
+}
+
+// Whether bytes [From, To) are all spaces; the last sixteen may overlap the others.
+template <std::size_t From, std::size_t To>
+bool onlySpaces(const char* bytes)
+{
+    static_assert(To - From >= 16);
+    __m128i same = _mm_cmpeq_epi8(sixteenAt(bytes + To - 16), _mm_set1_epi8(' '));
+    for (std::size_t at = From; at + 16 < To; at += 16)
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(sixteenAt(bytes + at), _mm_set1_epi8(' ')));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+// The entry of a record whose address starts its field and ends within 48
+// bytes, and whose comments start theirs and end within 32, as nearly every
+// saved record's do: the fields' heads are copied whole from registers, and
+// only the spaces past them are checked. False, having done nothing, for
+// any other record.
+bool appendUsualEntry(TextList& list, const char* bytes)
+{
+    constexpr std::size_t nick = SiteRecord::nick.offset;
+    static_assert(SiteRecord::tech.offset == 0 && nick == 100 && SiteRecord::length == 200);
+    if (bytes[0] == ' ' || bytes[nick] == ' ' || !onlySpaces<48, nick>(bytes) || !onlySpaces<nick + 32, 200>(bytes))
+        return false;
+    const __m128i tech0 = sixteenAt(bytes), tech1 = sixteenAt(bytes + 16), tech2 = sixteenAt(bytes + 32);
+    const __m128i nick0 = sixteenAt(bytes + nick), nick1 = sixteenAt(bytes + nick + 16);
+    // Bit 0 is set in both masks, so the texts' ends are well defined.
+    const std::uint64_t techBytes = nonSpaces(tech0) | nonSpaces(tech1) << 16 | nonSpaces(tech2) << 32;
+    const std::uint64_t nickBytes = nonSpaces(nick0) | nonSpaces(nick1) << 16;
+    const auto techSize = static_cast<std::size_t>(64 - std::countl_zero(techBytes));
+    const auto nickSize = static_cast<std::size_t>(64 - std::countl_zero(nickBytes));
+    char* begin = list.room(48 + sizeof separatorBetweenSpaces + 32);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(begin), tech0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(begin + 16), tech1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(begin + 32), tech2);
+    char* out = begin + techSize;
+    std::memcpy(out, separatorBetweenSpaces, sizeof separatorBetweenSpaces);
+    out += sizeof separatorBetweenSpaces;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), nick0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), nick1);
+    list.commit(techSize + sizeof separatorBetweenSpaces + nickSize);
+    return true;
+}
+#endif
+
 }  // namespace
 
 std::string siteEntryText(std::string_view record)
@@ -57,6 +115,10 @@ void appendSiteEntry(TextList& list, std::string_view record)
         list.push_back({trim(SiteRecord::tech.read(record)), between, trim(SiteRecord::nick.read(record))});
         return;
     }
+#if defined(__SSE2__)
+    if (appendUsualEntry(list, record.data()))
+        return;
+#endif
     // Both fields trimmed from one look at the whole record: the list
     // commands do this for every site.
     constexpr FixedText tech = SiteRecord::tech;
