@@ -214,6 +214,9 @@ Spread spreadOf(const Keyed* keys, std::size_t count)
 // From this many keys on, one pass on two bytes at once is cheaper than two
 // passes on one, as long as the pairs in use span few enough buckets.
 constexpr std::size_t wideFrom = 2048;
+// From this many keys on, a split on a byte looks whether it can take the
+// next byte along.
+constexpr std::size_t bothFrom = 256;
 
 // Sorts keys by the whole order: keys, then the texts past them, then the
 // place, which makes the result that of a stable sort.
@@ -237,6 +240,9 @@ private:
     template <class BucketOf>
     void sortBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::span<const std::uint32_t> sizes,
                      std::span<std::uint32_t> next, BucketOf bucketOf, std::size_t depth, bool intoSpare) const;
+    template <class BucketOf>
+    void sortOnBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::size_t buckets, BucketOf bucketOf,
+                       std::size_t depth, bool intoSpare) const;
     bool sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count, const Spread& spread, std::size_t depth,
                      bool intoSpare) const;
     void sortPastKeys(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth, bool intoSpare) const;
@@ -318,13 +324,22 @@ bool KeyedSort<Source>::sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count
     const std::size_t buckets = pairOf(spread.most, digit) - lowest + 1;
     if (buckets > 2 * count)
         return false;
-    auto bucketOf = [digit, lowest](const Keyed& k) { return pairOf(k, digit) - lowest; };
+    sortOnBuckets(keys, spare, count, buckets, [digit, lowest](const Keyed& k) { return pairOf(k, digit) - lowest; },
+                  depth, intoSpare);
+    return true;
+}
+
+// The bucket step for buckets many buckets, counted here.
+template <class Source>
+template <class BucketOf>
+void KeyedSort<Source>::sortOnBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::size_t buckets,
+                                      BucketOf bucketOf, std::size_t depth, bool intoSpare) const
+{
     std::vector<std::uint32_t> sizes(buckets);
     for (std::size_t i = 0; i < count; ++i)
         ++sizes[bucketOf(keys[i])];
     std::vector<std::uint32_t> next(buckets);
     sortBuckets(keys, spare, count, sizes, next, bucketOf, depth, intoSpare);
-    return true;
 }
 
 // For texts whose keys are all equal: those that end within the keys come
@@ -385,12 +400,34 @@ void KeyedSort<Source>::sort(Keyed* keys, Keyed* spare, std::size_t count, const
         return;
     const unsigned digit = spread.digit;
     const unsigned lowest = digitOf(spread.least, digit);
+    const unsigned span = digitOf(spread.most, digit) - lowest + 1;
     // Text bytes are mostly letters: only the buckets in use are counted and walked.
     std::array<std::uint32_t, 256> sizes;
-    const std::span<std::uint32_t> used = std::span(sizes).first(digitOf(spread.most, digit) - lowest + 1);
+    const std::span<std::uint32_t> used = std::span(sizes).first(span);
     std::fill(used.begin(), used.end(), 0);
-    for (std::size_t i = 0; i < count; ++i)
-        ++sizes[digitOf(keys[i], digit) - lowest];
+    if (count >= bothFrom && digit % 8 != 7) {
+        // Splitting on this byte and the next at once saves a level when
+        // the next byte's values in use are few, as letters are.
+        unsigned nextLeast = 255;
+        unsigned nextMost = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            ++sizes[digitOf(keys[i], digit) - lowest];
+            nextLeast = std::min(nextLeast, digitOf(keys[i], digit + 1));
+            nextMost = std::max(nextMost, digitOf(keys[i], digit + 1));
+        }
+        const unsigned nextSpan = nextMost - nextLeast + 1;
+        if (span * nextSpan <= 2 * count) {
+            sortOnBuckets(keys, spare, count, span * nextSpan,
+                          [=](const Keyed& k) {
+                              return (digitOf(k, digit) - lowest) * nextSpan + digitOf(k, digit + 1) - nextLeast;
+                          },
+                          depth, intoSpare);
+            return;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            ++sizes[digitOf(keys[i], digit) - lowest];
+    }
     std::array<std::uint32_t, 256> next;
     sortBuckets(keys, spare, count, used, next, [digit, lowest](const Keyed& k) { return digitOf(k, digit) - lowest; },
                 depth, intoSpare);
