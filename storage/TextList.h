@@ -98,20 +98,23 @@ public:
     template <class ForEachIndex>
     void reorder(ForEachIndex forEachIndex)
     {
-        rearrange([this, &forEachIndex](auto place) {
-            forEachIndex([this, &place](std::size_t i) { place(spans_[i].offset, spans_[i].size); });
-        });
-    }
-    // The same, forEachText(place) calling place(offset, size) with where
-    // each text lies in data(), as offsetOf and operator[] tell.
-    template <class ForEachText>
-    void rearrange(ForEachText forEachText)
-    {
         // Only the spans move; the bytes stay where they are.
         std::vector<Span> spans;
         spans.reserve(spans_.size());
-        forEachText([&spans](std::size_t offset, std::size_t size) { spans.push_back({offset, size}); });
+        forEachIndex([this, &spans](std::size_t i) { spans.push_back(spans_[i]); });
         spans_ = std::move(spans);
+        inAddedOrder_ = false;
+    }
+    // The same, forEachText(place) calling place(offset, size) with where
+    // each text lies in data(), as offsetOf and operator[] tell, once per
+    // text.
+    template <class ForEachText>
+    void rearrange(ForEachText forEachText)
+    {
+        // Each span comes whole from the caller, so the new ones are
+        // written over the old.
+        std::size_t placed = 0;
+        forEachText([this, &placed](std::size_t offset, std::size_t size) { spans_[placed++] = {offset, size}; });
         inAddedOrder_ = false;
     }
 
