@@ -17,7 +17,7 @@ TextList::TextList(const std::vector<std::string>& texts)
         push_back(text);
 }
 
-TextList::TextList(const TextList& other) : spans_(other.spans_)
+TextList::TextList(const TextList& other) : spans_(other.spans_), inAddedOrder_(other.inAddedOrder_)
 {
     makeRoom(other.used_);
     if (other.used_)
@@ -38,6 +38,7 @@ void TextList::swap(TextList& other) noexcept
     std::swap(used_, other.used_);
     std::swap(capacity_, other.capacity_);
     std::swap(spans_, other.spans_);
+    std::swap(inAddedOrder_, other.inAddedOrder_);
 }
 
 char* TextList::makeRoom(std::size_t more)
@@ -81,6 +82,7 @@ void TextList::clear()
 {
     used_ = 0;
     spans_.clear();
+    inAddedOrder_ = true;
 }
 
 std::vector<std::string> TextList::strings() const { return {begin(), end()}; }

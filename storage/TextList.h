@@ -103,7 +103,28 @@ public:
         spans.reserve(spans_.size());
         forEachIndex([this, &spans](std::size_t i) { spans.push_back(spans_[i]); });
         spans_ = std::move(spans);
+        inAddedOrder_ = false;
     }
+    // The same, forEachText(place) calling place(offset, size) with where
+    // each text lies in data(), as offsetOf and operator[] tell, once per
+    // text.
+    template <class ForEachText>
+    void rearrange(ForEachText forEachText)
+    {
+        // Each span comes whole from the caller, so the new ones are
+        // written over the old.
+        std::size_t placed = 0;
+        forEachText([this, &placed](std::size_t offset, std::size_t size) { spans_[placed++] = {offset, size}; });
+        inAddedOrder_ = false;
+    }
+
+    // The block every text lies in, and where in it text i starts.
+    const char* data() const { return bytes_.get(); }
+    std::size_t offsetOf(std::size_t i) const { return spans_[i].offset; }
+    std::size_t bytesUsed() const { return used_; }
+    // Whether each text lies past the one before it in data(), as texts
+    // added in turn do: their offsets then order them as their indexes do.
+    bool inAddedOrder() const { return inAddedOrder_; }
 
     std::vector<std::string> strings() const;
 
@@ -119,6 +140,7 @@ private:
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Span> spans_;
+    bool inAddedOrder_ = true;
 };
 
 }  // namespace velmora

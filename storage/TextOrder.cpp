@@ -110,19 +110,41 @@ std::uint64_t orderKey(std::string_view text, std::size_t offset)
 
 // A text's place in the sort: sixteen upper-cased bytes from a depth in it
 // (at first the end of the shared head) as numbers, which decide nearly every
-// comparison, and its position.
+// comparison, and which text it is.
 struct Keyed {
-    std::uint64_t high;  // bytes 0 to 7 from the depth
-    std::uint64_t low;   // bytes 8 to 15
-    std::uint32_t index;
+    std::uint64_t high;   // bytes 0 to 7 from the depth
+    std::uint64_t low;    // bytes 8 to 15
+    std::uint32_t place;  // what the source numbers the text by, in list order
+    std::uint32_t size;   // the text's size, where the source needs it
+};
+
+// Keys naming their texts by position in the list.
+template <class Texts>
+struct ByPosition {
+    const Texts& texts;
+    std::uint32_t placeOf(std::size_t i, std::string_view) const { return static_cast<std::uint32_t>(i); }
+    std::string_view textOf(const Keyed& k) const { return texts[k.place]; }
+};
+
+// Keys naming their texts by where they lie in a list's block, for a list
+// in added order whose block the keys' numbers span: the sorted keys then
+// give the new order without a look back at the list.
+struct ByOffset {
+    const TextList& texts;
+    std::uint32_t placeOf(std::size_t, std::string_view text) const
+    {
+        return static_cast<std::uint32_t>(text.data() - texts.data());
+    }
+    std::string_view textOf(const Keyed& k) const { return {texts.data() + k.place, k.size}; }
 };
 
 constexpr unsigned keyDigits = 16;
 
 // The key of text from depth on. Inline: it is made once per text in the
 // sort's hottest loop.
-inline Keyed keyedAt(std::string_view text, std::size_t depth, std::uint32_t index)
+inline Keyed keyedAt(std::string_view text, std::size_t depth, std::uint32_t place)
 {
+    const auto size = static_cast<std::uint32_t>(text.size());
 #if defined(__SSE2__)
     if (depth + 16 <= text.size()) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + depth));
@@ -133,11 +155,11 @@ inline Keyed keyedAt(std::string_view text, std::size_t depth, std::uint32_t ind
             bytes = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
             std::uint64_t words[2];
             _mm_storeu_si128(reinterpret_cast<__m128i*>(words), bytes);
-            return {firstByteHigh(words[0]), firstByteHigh(words[1]), index};
+            return {firstByteHigh(words[0]), firstByteHigh(words[1]), place, size};
         }
     }
 #endif
-    return {orderKey(text, depth), orderKey(text, depth + 8), index};
+    return {orderKey(text, depth), orderKey(text, depth + 8), place, size};
 }
 
 // The key's bytes, most significant first.
@@ -165,7 +187,7 @@ struct Spread {
 
 Spread spreadOf(std::uint64_t least, std::uint64_t most)
 {
-    return {static_cast<unsigned>(std::countl_zero(least ^ most)) / 8, {least, 0, 0}, {most, 0, 0}};
+    return {static_cast<unsigned>(std::countl_zero(least ^ most)) / 8, {least, 0, 0, 0}, {most, 0, 0, 0}};
 }
 
 Spread spreadOf(const Keyed* keys, std::size_t count)
@@ -186,19 +208,22 @@ Spread spreadOf(const Keyed* keys, std::size_t count)
     if (least == most)
         return {keyDigits, {}, {}};
     const Spread low = spreadOf(least, most);
-    return {8 + low.digit, {0, least, 0}, {0, most, 0}};
+    return {8 + low.digit, {0, least, 0, 0}, {0, most, 0, 0}};
 }
 
 // From this many keys on, one pass on two bytes at once is cheaper than two
 // passes on one, as long as the pairs in use span few enough buckets.
 constexpr std::size_t wideFrom = 2048;
+// From this many keys on, a split on a byte looks whether it can take the
+// next byte along.
+constexpr std::size_t bothFrom = 256;
 
 // Sorts keys by the whole order: keys, then the texts past them, then the
-// position, which makes the result that of a stable sort.
-template <class Texts>
+// place, which makes the result that of a stable sort.
+template <class Source>
 class KeyedSort {
 public:
-    explicit KeyedSort(const Texts& texts) : texts_(texts) {}
+    explicit KeyedSort(const Source& source) : source_(source) {}
 
     // Sorts the keys of texts that agree ignoring case before depth, each
     // key holding the bytes from depth. keys and spare hold count keys each;
@@ -215,15 +240,18 @@ private:
     template <class BucketOf>
     void sortBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::span<const std::uint32_t> sizes,
                      std::span<std::uint32_t> next, BucketOf bucketOf, std::size_t depth, bool intoSpare) const;
+    template <class BucketOf>
+    void sortOnBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::size_t buckets, BucketOf bucketOf,
+                       std::size_t depth, bool intoSpare) const;
     bool sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count, const Spread& spread, std::size_t depth,
                      bool intoSpare) const;
     void sortPastKeys(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth, bool intoSpare) const;
 
-    const Texts& texts_;
+    const Source& source_;
 };
 
-template <class Texts>
-bool KeyedSort<Texts>::less(const Keyed& a, const Keyed& b, std::size_t depth) const
+template <class Source>
+bool KeyedSort<Source>::less(const Keyed& a, const Keyed& b, std::size_t depth) const
 {
     if (a.high != b.high)
         return a.high < b.high;
@@ -231,8 +259,8 @@ bool KeyedSort<Texts>::less(const Keyed& a, const Keyed& b, std::size_t depth) c
         return a.low < b.low;
     // Equal ignoring case up to decided; a text that ends sooner is the other's head.
     const std::size_t decided = depth + keyDigits;
-    const std::string_view x = texts_[a.index];
-    const std::string_view y = texts_[b.index];
+    const std::string_view x = source_.textOf(a);
+    const std::string_view y = source_.textOf(b);
     if (x.size() <= decided || y.size() <= decided) {
         if (x.size() != y.size())
             return x.size() < y.size();
@@ -241,13 +269,13 @@ bool KeyedSort<Texts>::less(const Keyed& a, const Keyed& b, std::size_t depth) c
     } else if (lessIgnoringCase(y.substr(decided), x.substr(decided))) {
         return false;
     }
-    return a.index < b.index;
+    return a.place < b.place;
 }
 
 // Inserts the keys one by one into their place among those before them in
 // into, which may be keys itself.
-template <class Texts>
-void KeyedSort<Texts>::sortByComparing(const Keyed* keys, Keyed* into, std::size_t count, std::size_t depth) const
+template <class Source>
+void KeyedSort<Source>::sortByComparing(const Keyed* keys, Keyed* into, std::size_t count, std::size_t depth) const
 {
     for (std::size_t i = 0; i < count; ++i) {
         const Keyed k = keys[i];
@@ -261,9 +289,9 @@ void KeyedSort<Texts>::sortByComparing(const Keyed* keys, Keyed* into, std::size
 // Lays the keys out in spare bucket by bucket, bucketOf numbering the
 // buckets from 0 and sizes holding how many keys each gets, then sorts each
 // bucket on. next is room for one position per bucket.
-template <class Texts>
+template <class Source>
 template <class BucketOf>
-void KeyedSort<Texts>::sortBuckets(Keyed* keys, Keyed* spare, std::size_t count,
+void KeyedSort<Source>::sortBuckets(Keyed* keys, Keyed* spare, std::size_t count,
                                    std::span<const std::uint32_t> sizes, std::span<std::uint32_t> next,
                                    BucketOf bucketOf, std::size_t depth, bool intoSpare) const
 {
@@ -285,8 +313,8 @@ void KeyedSort<Texts>::sortBuckets(Keyed* keys, Keyed* spare, std::size_t count,
 // The same step on the pair of bytes at the spread's digit and the next;
 // false, having done nothing, when the pairs spread too far for their
 // buckets to pay.
-template <class Texts>
-bool KeyedSort<Texts>::sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count, const Spread& spread,
+template <class Source>
+bool KeyedSort<Source>::sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count, const Spread& spread,
                                    std::size_t depth, bool intoSpare) const
 {
     const unsigned digit = spread.digit;
@@ -296,36 +324,45 @@ bool KeyedSort<Texts>::sortOnPairs(Keyed* keys, Keyed* spare, std::size_t count,
     const std::size_t buckets = pairOf(spread.most, digit) - lowest + 1;
     if (buckets > 2 * count)
         return false;
-    auto bucketOf = [digit, lowest](const Keyed& k) { return pairOf(k, digit) - lowest; };
+    sortOnBuckets(keys, spare, count, buckets, [digit, lowest](const Keyed& k) { return pairOf(k, digit) - lowest; },
+                  depth, intoSpare);
+    return true;
+}
+
+// The bucket step for buckets many buckets, counted here.
+template <class Source>
+template <class BucketOf>
+void KeyedSort<Source>::sortOnBuckets(Keyed* keys, Keyed* spare, std::size_t count, std::size_t buckets,
+                                      BucketOf bucketOf, std::size_t depth, bool intoSpare) const
+{
     std::vector<std::uint32_t> sizes(buckets);
     for (std::size_t i = 0; i < count; ++i)
         ++sizes[bucketOf(keys[i])];
     std::vector<std::uint32_t> next(buckets);
     sortBuckets(keys, spare, count, sizes, next, bucketOf, depth, intoSpare);
-    return true;
 }
 
 // For texts whose keys are all equal: those that end within the keys come
 // first, shortest first, each being the head of the longer ones; the rest
 // are keyed again from past the keys and sorted on.
-template <class Texts>
-void KeyedSort<Texts>::sortPastKeys(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth,
+template <class Source>
+void KeyedSort<Source>::sortPastKeys(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth,
                                     bool intoSpare) const
 {
     const std::size_t decided = depth + keyDigits;
     std::size_t ended = 0;
     std::size_t going = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view text = texts_[keys[i].index];
+        const std::string_view text = source_.textOf(keys[i]);
         if (text.size() <= decided)
             keys[ended++] = keys[i];
         else
-            spare[going++] = keyedAt(text, decided, keys[i].index);
+            spare[going++] = keyedAt(text, decided, keys[i].place);
     }
     std::sort(keys, keys + ended, [this](const Keyed& a, const Keyed& b) {
-        const std::size_t x = texts_[a.index].size();
-        const std::size_t y = texts_[b.index].size();
-        return x != y ? x < y : a.index < b.index;
+        const std::size_t x = source_.textOf(a).size();
+        const std::size_t y = source_.textOf(b).size();
+        return x != y ? x < y : a.place < b.place;
     });
     std::copy(spare, spare + going, keys + ended);
     if (going)
@@ -341,8 +378,8 @@ constexpr std::size_t smallBucket = 24;
 // which the keys differ splits them into buckets, each sorted on in turn,
 // until a bucket is small enough to sort by comparing. The buckets are laid
 // out in the other array, so each level moves the keys once.
-template <class Texts>
-void KeyedSort<Texts>::sort(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth, bool intoSpare) const
+template <class Source>
+void KeyedSort<Source>::sort(Keyed* keys, Keyed* spare, std::size_t count, std::size_t depth, bool intoSpare) const
 {
     if (count <= smallBucket) {
         sortByComparing(keys, intoSpare ? spare : keys, count, depth);
@@ -351,8 +388,8 @@ void KeyedSort<Texts>::sort(Keyed* keys, Keyed* spare, std::size_t count, std::s
     sort(keys, spare, count, spreadOf(keys, count), depth, intoSpare);
 }
 
-template <class Texts>
-void KeyedSort<Texts>::sort(Keyed* keys, Keyed* spare, std::size_t count, const Spread& spread, std::size_t depth,
+template <class Source>
+void KeyedSort<Source>::sort(Keyed* keys, Keyed* spare, std::size_t count, const Spread& spread, std::size_t depth,
                             bool intoSpare) const
 {
     if (spread.digit == keyDigits) {
@@ -363,12 +400,34 @@ void KeyedSort<Texts>::sort(Keyed* keys, Keyed* spare, std::size_t count, const 
         return;
     const unsigned digit = spread.digit;
     const unsigned lowest = digitOf(spread.least, digit);
+    const unsigned span = digitOf(spread.most, digit) - lowest + 1;
     // Text bytes are mostly letters: only the buckets in use are counted and walked.
     std::array<std::uint32_t, 256> sizes;
-    const std::span<std::uint32_t> used = std::span(sizes).first(digitOf(spread.most, digit) - lowest + 1);
+    const std::span<std::uint32_t> used = std::span(sizes).first(span);
     std::fill(used.begin(), used.end(), 0);
-    for (std::size_t i = 0; i < count; ++i)
-        ++sizes[digitOf(keys[i], digit) - lowest];
+    if (count >= bothFrom && digit % 8 != 7) {
+        // Splitting on this byte and the next at once saves a level when
+        // the next byte's values in use are few, as letters are.
+        unsigned nextLeast = 255;
+        unsigned nextMost = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            ++sizes[digitOf(keys[i], digit) - lowest];
+            nextLeast = std::min(nextLeast, digitOf(keys[i], digit + 1));
+            nextMost = std::max(nextMost, digitOf(keys[i], digit + 1));
+        }
+        const unsigned nextSpan = nextMost - nextLeast + 1;
+        if (span * nextSpan <= 2 * count) {
+            sortOnBuckets(keys, spare, count, span * nextSpan,
+                          [=](const Keyed& k) {
+                              return (digitOf(k, digit) - lowest) * nextSpan + digitOf(k, digit + 1) - nextLeast;
+                          },
+                          depth, intoSpare);
+            return;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            ++sizes[digitOf(keys[i], digit) - lowest];
+    }
     std::array<std::uint32_t, 256> next;
     sortBuckets(keys, spare, count, used, next, [digit, lowest](const Keyed& k) { return digitOf(k, digit) - lowest; },
                 depth, intoSpare);
@@ -376,9 +435,10 @@ void KeyedSort<Texts>::sort(Keyed* keys, Keyed* spare, std::size_t count, const 
 
 // The texts' keys from head on, in order, when every text starts with the
 // first one's head bytes ignoring case; null otherwise.
-template <class Texts>
-std::unique_ptr<Keyed[]> sortedKeys(const Texts& texts, std::size_t head)
+template <class Source>
+std::unique_ptr<Keyed[]> sortedKeys(const Source& source, std::size_t head)
 {
+    const auto& texts = source.texts;
     const std::string_view shared = std::string_view(texts[0]).substr(0, head);
     // Every key is written before it is read: no need to clear them first.
     auto keys = std::make_unique_for_overwrite<Keyed[]>(texts.size());
@@ -390,17 +450,34 @@ std::unique_ptr<Keyed[]> sortedKeys(const Texts& texts, std::size_t head)
         const std::string_view text = texts[i];
         if (!startsExactly(text, shared) && !startsIgnoringCase(text, shared))
             return nullptr;
-        keys[i] = keyedAt(text, head, static_cast<std::uint32_t>(i));
+        keys[i] = keyedAt(text, head, source.placeOf(i, text));
         least = std::min(least, keys[i].high);
         most = std::max(most, keys[i].high);
     }
     auto spare = std::make_unique_for_overwrite<Keyed[]>(texts.size());
-    const KeyedSort<Texts> sorter(texts);
+    const KeyedSort<Source> sorter(source);
     if (texts.size() <= smallBucket || least == most)
         sorter.sort(keys.get(), spare.get(), texts.size(), head, false);
     else
         sorter.sort(keys.get(), spare.get(), texts.size(), spreadOf(least, most), head, false);
     return keys;
+}
+
+// Calls take(key) with the key of each text in the order sortIgnoringCase
+// puts them, first to last.
+template <class Source, class Take>
+void inKeyOrder(const Source& source, Take take)
+{
+    const auto& texts = source.texts;
+    if (texts.empty())
+        return;
+    // The head of a few texts across the list is nearly always that of all,
+    // and the keys are then made in the same pass that checks it.
+    auto keys = sortedKeys(source, sharedHead(texts, std::max<std::size_t>(1, texts.size() / 16)));
+    if (!keys)
+        keys = sortedKeys(source, sharedHead(texts, 1));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        take(keys[i]);
 }
 
 // Calls take(i) with the position of each text in the order sortIgnoringCase
@@ -418,18 +495,7 @@ void inCaseFreeOrder(const Texts& texts, Take take)
             take(i);
         return;
     }
-    if (texts.size() < 2) {
-        if (!texts.empty())
-            take(0);
-        return;
-    }
-    // The head of a few texts across the list is nearly always that of all,
-    // and the keys are then made in the same pass that checks it.
-    auto keys = sortedKeys(texts, sharedHead(texts, std::max<std::size_t>(1, texts.size() / 16)));
-    if (!keys)
-        keys = sortedKeys(texts, sharedHead(texts, 1));
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        take(keys[i].index);
+    inKeyOrder(ByPosition<Texts>{texts}, [&take](const Keyed& k) { take(k.place); });
 }
 
 }  // namespace
@@ -444,6 +510,12 @@ void sortIgnoringCase(std::vector<std::string>& texts)
 
 void sortIgnoringCase(TextList& texts)
 {
+    if (texts.inAddedOrder() && texts.bytesUsed() <= UINT32_MAX && texts.size() <= UINT32_MAX) {
+        texts.rearrange([&texts](auto place) {
+            inKeyOrder(ByOffset{texts}, [&place](const Keyed& k) { place(k.place, k.size); });
+        });
+        return;
+    }
     texts.reorder([&texts](auto take) { inCaseFreeOrder(texts, take); });
 }
 

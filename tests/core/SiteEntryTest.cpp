@@ -1,6 +1,7 @@
 // The site entry text and its splitting back into address and comments.
 
 #include "sites/SiteRecord.h"
+#include "storage/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,35 @@ INSTANTIATE_TEST_SUITE_P(
         RawRecordCase{"LastByteOfAFieldOnly", std::string(99, ' ') + "x", std::string(99, ' ') + "y", "x " + sep + " y"},
         RawRecordCase{"NulIsNotASpace", "\0a\0"s, "b\0"s, "\0a\0 "s + sep + " b\0"s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Texts ending on either side of the lengths most entries fit in, and
+// words far past them after a run of spaces, next to each other in a list.
+TEST(SiteEntriesOfAllLengths, AreTheTrimmedFieldsJoined)
+{
+    auto text = [](std::size_t size, std::size_t far) {
+        std::string t(100, ' ');
+        for (std::size_t i = 0; i < size; ++i)
+            t[i] = i % 5 == 3 ? ' ' : static_cast<char>('a' + i % 26);
+        if (size)
+            t[size - 1] = 'z';
+        if (far)
+            t[far] = 'w';
+        return t;
+    };
+    const std::size_t sizes[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 99, 100};
+    const std::size_t fars[] = {0, 60, 84, 99};
+    TextList list;
+    std::vector<std::string> expected;
+    for (std::size_t techSize : sizes)
+        for (std::size_t nickSize : sizes)
+            for (std::size_t far : fars) {
+                const std::string tech = text(techSize, far > techSize ? far : 0);
+                const std::string nick = text(nickSize, far > nickSize && far % 3 ? far : 0);
+                appendSiteEntry(list, tech + nick);
+                expected.push_back(std::string(trim(tech)) + " " + sep + " " + std::string(trim(nick)));
+            }
+    EXPECT_EQ(list, expected);
+}
 
 struct SplitCase {
     const char* name;

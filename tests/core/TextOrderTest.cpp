@@ -103,6 +103,14 @@ TEST_P(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
         TextList list(texts);
         sortIgnoringCase(list);
         ASSERT_EQ(list, expected) << "round " << round;
+        // Sorted again once turned round, so that its texts lie in memory
+        // against the order of the list.
+        list.reorder([&list](auto take) {
+            for (std::size_t i = list.size(); i-- > 0;)
+                take(i);
+        });
+        sortIgnoringCase(list);
+        ASSERT_EQ(list, plainSorted({expected.rbegin(), expected.rend()})) << "round " << round;
         for (std::size_t i = 1; i < texts.size(); ++i) {
             const std::string& a = texts[i - 1];
             const std::string& b = i % 7 ? texts[i] : upperCase(a);  // some pairs equal ignoring case
