@@ -130,24 +130,10 @@ public:
         }
     }
 
-    // Lookups and inserts in a long history miss the cache: on the table,
-    // and for a lookup on the history line a slot points to. Told of a
-    // batch of them ahead, the processor fetches them all at once instead of
-    // one after another.
+    // Lookups and inserts in a long history miss the cache on the table.
+    // Told of a batch of them ahead, the processor fetches them all at once
+    // instead of one after another.
     void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-    // The history line is read rather than prefetched: in a history of
-    // megabytes its page is seldom in the address translation cache, and a
-    // prefetch that misses there may be dropped. Gives the first and last
-    // byte of the address in the first slot hash leads to, when that slot
-    // may hold an address of this size.
-    char endsAt(std::uint64_t hash, std::size_t size) const
-    {
-        const std::uint64_t slot = slots_[hash & mask_];
-        if (!slot || ((slot ^ hash) & tagMask_) != 0 || (slot & sizeMask) != size)
-            return 0;
-        // An address may run into the next cache line.
-        return static_cast<char>(addressOf(slot)[0] | addressOf(slot)[size - 1]);
-    }
 
 private:
     static constexpr int sizeBits = 7;  // 0 marks an empty slot
@@ -245,8 +231,11 @@ void UnrecordedSites::add(std::string_view records, TextList& entries)
     constexpr FixedText tech = SiteRecord::tech;
     auto recordAt = [records](std::size_t n) { return records.substr(n * SiteRecord::length, SiteRecord::length); };
     const std::size_t count = records.size() / SiteRecord::length;
-    // A batch of sites is looked up in three rounds, so that the cache
-    // misses of each round overlap.
+    // A batch of sites is looked up in two rounds, so that the cache misses
+    // on the table overlap. The sites left are then added in a round of
+    // their own: which ones they are follows no pattern the processor could
+    // guess, and a branch per site would be mispredicted about as often as
+    // taken.
     constexpr std::size_t batch = 32;
     std::array<std::string_view, batch> address;
     std::array<std::uint64_t, batch> hash;
@@ -259,13 +248,11 @@ void UnrecordedSites::add(std::string_view records, TextList& entries)
             hash[j] = hashOf(address[j]);
             addresses.prefetchSlot(hash[j]);
         }
-        char touched = 0;
-        for (std::size_t j = 0; j < size; ++j)
-            touched = static_cast<char>(touched | addresses.endsAt(hash[j], address[j].size()));
-        touched_ = static_cast<char>(touched_ | touched);
+        std::uint64_t left = 0;
         for (std::size_t j = 0; j < size; ++j, ++sitesSeen_)
-            if (!isRecorded(*history_, address[j], hash[j], sitesSeen_ == 0))
-                appendSiteEntry(entries, recordAt(first + j));
+            left |= std::uint64_t{!isRecorded(*history_, address[j], hash[j], sitesSeen_ == 0)} << j;
+        for (; left; left &= left - 1)
+            appendSiteEntry(entries, recordAt(first + std::countr_zero(left)));
     }
 }
 

@@ -42,7 +42,6 @@ public:
 private:
     std::unique_ptr<const HistorySummary> history_;
     std::size_t sitesSeen_ = 0;  // the first site of the list has a rule of its own
-    char touched_ = 0;  // where reads made only to fetch history lines ahead go, so they are kept
 };
 
 // The single entry shown when no site is left.
