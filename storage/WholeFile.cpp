@@ -2,6 +2,8 @@
 
 #include "LineFile.h"
 
+#include <cstring>
+
 namespace velmora {
 
 namespace {
@@ -47,6 +49,45 @@ Result<std::string> readWholeFile(FileSystem& fs, const std::string& name)
 Result<ReadBuffer> readWholeFileToScan(FileSystem& fs, const std::string& name)
 {
     return readUpTo<ReadBuffer>(fs, name, static_cast<std::size_t>(-1));
+}
+
+Status readWholeLinesInPieces(FileSystem& fs, const std::string& name, std::size_t pieceBytes,
+                              const TakeLines& take)
+{
+    auto handle = fs.open(name, OpenMode::Read);
+    if (!handle)
+        return handle.error();
+    OpenFile file(fs, *handle);
+    auto size = fs.size(file.handle());
+    if (!size)
+        return size.error();
+    ReadBuffer buffer(pieceBytes);
+    std::size_t kept = 0;  // the start of a line the last piece ended in
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t room = buffer.size() - kept;
+        auto got = fs.readAt(file.handle(), offset, buffer.data() + kept, room);
+        if (!got)
+            return got.error();
+        offset += *got;
+        const std::string_view bytes(buffer.data(), kept + *got);
+        // A short read is the end of the file, with the last line whole.
+        if (*got < room) {
+            take(bytes, *size);
+            return {};
+        }
+        const std::size_t lineEnd = bytes.rfind('\n');
+        if (lineEnd == std::string_view::npos) {
+            // One line longer than the buffer: a buffer twice as long.
+            ReadBuffer longer(2 * buffer.size());
+            std::memcpy(longer.data(), buffer.data(), bytes.size());
+            buffer = std::move(longer);
+            kept = bytes.size();
+            continue;
+        }
+        take(bytes.substr(0, lineEnd + 1), *size);
+        kept = bytes.size() - (lineEnd + 1);
+        std::memmove(buffer.data(), buffer.data() + lineEnd + 1, kept);
+    }
 }
 
 Result<std::string> readFileHead(FileSystem& fs, const std::string& name, std::size_t limit)

@@ -5,6 +5,8 @@
 #include "FileSystem.h"
 #include "ReadBuffer.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,17 @@ Result<std::string> readWholeFile(FileSystem& fs, const std::string& name);
 // The same in memory that is not cleared before the reading, for a file
 // that is only scanned, such as a long history.
 Result<ReadBuffer> readWholeFileToScan(FileSystem& fs, const std::string& name);
+
+// An existing file's whole lines a piece at a time, for a long file that is
+// only scanned line by line: each piece stays in the processor's cache while
+// it is used, where the file read whole would be copied out to memory and
+// fetched back again. take(lines, fileSize) is called at least once, with
+// each next run of whole lines and their line ends; the last run ends where
+// the file does, with or without a line end. The bytes are not kept. A line
+// longer than a piece comes whole, in a larger one.
+using TakeLines = std::function<void(std::string_view lines, std::uint64_t fileSize)>;
+Status readWholeLinesInPieces(FileSystem& fs, const std::string& name, std::size_t pieceBytes,
+                              const TakeLines& take);
 
 // The first bytes of an existing file, up to limit; enough for readers that
 // only look at the head of a file that may be huge.

@@ -160,17 +160,6 @@ struct HistorySummary {
 
 namespace {
 
-std::string_view withoutSpaces(std::string_view line)
-{
-    const char* begin = line.data();
-    const char* end = begin + line.size();
-    while (begin != end && *begin == ' ')
-        ++begin;
-    while (end != begin && end[-1] == ' ')
-        --end;
-    return {begin, static_cast<std::size_t>(end - begin)};
-}
-
 HistorySummary summarize(std::string_view history)
 {
     struct Found {
@@ -185,7 +174,7 @@ HistorySummary summarize(std::string_view history)
     found.reserve(history.size() / (historyPrefixLength + 2) + 1);
     bool hasLines = false, startsShort = false, anyAddress = false;
     forEachLine(history, [&](std::string_view whole) {
-        const std::string_view line = withoutSpaces(whole);
+        const std::string_view line = trimFew(whole);
         const bool carriesAddress = line.size() > historyPrefixLength;
         if (!hasLines)
             startsShort = !carriesAddress;

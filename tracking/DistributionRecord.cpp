@@ -216,16 +216,11 @@ void DistributionRecordWriter::add(std::string_view lines)
     Sections& texts = *sections_;
     texts.reachUpTo(lines.data() + lines.size());
     forEachLine(lines, [&texts](std::string_view line) {
-        const char* begin = line.data();
-        const char* end = begin + line.size();
-        while (begin != end && *begin == ' ')
-            ++begin;
-        while (end != begin && end[-1] == ' ')
-            --end;
-        if (end - begin <= 5)
+        line = trimFew(line);
+        if (line.size() <= 5)
             return;
-        const Kind kind = kindOf(begin);
-        texts.add(kind.section, std::string_view(begin + 5, static_cast<std::size_t>(end - begin - 5)), kind.shown);
+        const Kind kind = kindOf(line.data());
+        texts.add(kind.section, line.substr(5), kind.shown);
     });
 }
 

@@ -9,7 +9,6 @@
 #include "tracking/DistributionRecord.h"
 #include "tracking/HistoryLine.h"
 
-#include <cstring>
 #include <optional>
 
 namespace velmora {
@@ -50,49 +49,21 @@ std::optional<ReadBuffer> readHistory(MainWindow& window)
     return std::move(*contents);
 }
 
-// The distribution record of the history in name. The history is read a
-// piece of whole lines at a time into one small buffer, which stays in the
-// processor's cache while the record is made from it: a long history read
-// whole would be copied out to memory and fetched back again.
+// The distribution record of the history in name, made as the history is
+// read a piece at a time.
 Result<std::string> recordOfHistory(FileSystem& files, const std::string& name, std::string_view program,
                                     std::string_view date, const RecordSheet& sheet)
 {
     constexpr std::size_t pieceBytes = 65536;
-    auto handle = files.open(name, OpenMode::Read);
-    if (!handle)
-        return handle.error();
-    OpenFile file(files, *handle);
-    auto size = files.size(file.handle());
-    if (!size)
-        return size.error();
-    DistributionRecordWriter record(program, date, sheet, static_cast<std::size_t>(*size));
-    ReadBuffer buffer(pieceBytes);
-    std::size_t kept = 0;  // the start of a line the last piece ended in
-    for (std::uint64_t offset = 0;;) {
-        const std::size_t room = buffer.size() - kept;
-        auto got = files.readAt(file.handle(), offset, buffer.data() + kept, room);
-        if (!got)
-            return got.error();
-        offset += *got;
-        const std::string_view bytes(buffer.data(), kept + *got);
-        // A short read is the end of the file, with the last line whole.
-        if (*got < room) {
-            record.add(bytes);
-            return record.finish();
-        }
-        const std::size_t lineEnd = bytes.rfind('\n');
-        if (lineEnd == std::string_view::npos) {
-            // One line longer than the buffer: a buffer twice as long.
-            ReadBuffer longer(2 * buffer.size());
-            std::memcpy(longer.data(), buffer.data(), bytes.size());
-            buffer = std::move(longer);
-            kept = bytes.size();
-            continue;
-        }
-        record.add(bytes.substr(0, lineEnd + 1));
-        kept = bytes.size() - (lineEnd + 1);
-        std::memmove(buffer.data(), buffer.data() + lineEnd + 1, kept);
-    }
+    std::optional<DistributionRecordWriter> record;
+    Status read = readWholeLinesInPieces(files, name, pieceBytes, [&](std::string_view lines, std::uint64_t size) {
+        if (!record)
+            record.emplace(program, date, sheet, static_cast<std::size_t>(size));
+        record->add(lines);
+    });
+    if (!read)
+        return read.error();
+    return record->finish();
 }
 
 // Fills List1 with the distribution list of venue for the current program.

@@ -29,6 +29,36 @@ TEST_F(WholeFile, EnsureExistsCreatesEmptyAndLeavesContent)
     EXPECT_EQ(dir.read("b.hst"), "OK W\r\n");
 }
 
+// Pieces of 8 bytes, so that lines fall across them, fill them exactly or
+// outgrow them.
+TEST_F(WholeFile, LinesInPiecesComeWholeAndAddUpToTheFile)
+{
+    const std::string contents[] = {
+        "",
+        "no line end",
+        "a\r\nbb\r\n",
+        "1234567\n",
+        "a line longer than two pieces\r\nshort\r\n",
+        "ab\ncd\nef\ngh\nij\nkl\nlast",
+    };
+    for (const std::string& content : contents) {
+        dir.write("a.hst", content);
+        std::string joined;
+        int calls = 0;
+        Status read = readWholeLinesInPieces(files, "a.hst", 8, [&](std::string_view lines, std::uint64_t size) {
+            EXPECT_EQ(size, content.size());
+            joined.append(lines);
+            ++calls;
+            if (joined.size() < content.size()) {
+                EXPECT_TRUE(!lines.empty() && lines.back() == '\n') << "a piece ends inside a line: " << lines;
+            }
+        });
+        ASSERT_TRUE(read.ok());
+        EXPECT_GE(calls, 1);
+        EXPECT_EQ(joined, content);
+    }
+}
+
 TEST_F(WholeFile, ReplaceFailsAtEveryStepWithoutTouchingTheTarget)
 {
     dir.write("notes.txt", "old\r\n");
