@@ -125,15 +125,13 @@ Result<std::uint64_t> editedRecordNumber(FileSystem& fs, FileHandle file, std::u
 
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record)
 {
-    auto handle = fs.open(listName, OpenMode::ReadWrite);
-    if (!handle)
-        return handle.error();
-    OpenFile file(fs, *handle);
-    auto length = fs.size(file.handle());
-    if (!length)
-        return length.error();
-    auto number = key.empty() ? Result<std::uint64_t>(appendRecordNumber(*length, L))
-                              : editedRecordNumber(fs, file.handle(), *length, key);
+    auto opened = openWithSize(fs, listName, OpenMode::ReadWrite);
+    if (!opened)
+        return opened.error();
+    const OpenFile& file = opened->file;
+    const std::uint64_t length = opened->size;
+    auto number = key.empty() ? Result<std::uint64_t>(appendRecordNumber(length, L))
+                              : editedRecordNumber(fs, file.handle(), length, key);
     if (!number)
         return number.error();
     std::uint64_t offset = (*number - 1) * L;
@@ -149,7 +147,7 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
         // list holds neither a partial record nor a half-overwritten one.
         if (!old->empty())
             (void)fs.writeAt(file.handle(), offset, *old);
-        (void)fs.truncate(file.handle(), *length);
+        (void)fs.truncate(file.handle(), length);
         (void)fs.sync(file.handle());
         return written;
     }

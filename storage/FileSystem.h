@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -71,5 +72,23 @@ private:
     FileSystem* fs_;
     FileHandle handle_;
 };
+
+// A file opened together with its size: how most reads and writes begin.
+struct SizedFile {
+    OpenFile file;
+    std::uint64_t size;
+};
+
+inline Result<SizedFile> openWithSize(FileSystem& fs, const std::string& name, OpenMode mode)
+{
+    auto handle = fs.open(name, mode);
+    if (!handle)
+        return handle.error();
+    OpenFile file(fs, *handle);
+    auto size = fs.size(file.handle());
+    if (!size)
+        return size.error();
+    return SizedFile{std::move(file), *size};
+}
 
 }  // namespace velmora

@@ -22,17 +22,14 @@ void keepFirst(ReadBuffer& bytes, std::size_t size) { bytes.shrink(size); }
 template <class Bytes = std::string>
 Result<Bytes> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit, From from = From::Start)
 {
-    auto handle = fs.open(name, OpenMode::Read);
-    if (!handle)
-        return handle.error();
-    OpenFile file(fs, *handle);
-    auto size = fs.size(file.handle());
-    if (!size)
-        return size.error();
-    std::size_t wanted = *size < limit ? static_cast<std::size_t>(*size) : limit;
-    std::uint64_t offset = from == From::End ? *size - wanted : 0;
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    const std::uint64_t size = opened->size;
+    std::size_t wanted = size < limit ? static_cast<std::size_t>(size) : limit;
+    std::uint64_t offset = from == From::End ? size - wanted : 0;
     Bytes contents = roomFor<Bytes>(wanted);
-    auto got = fs.readAt(file.handle(), offset, contents.data(), contents.size());
+    auto got = fs.readAt(opened->file.handle(), offset, contents.data(), contents.size());
     if (!got)
         return got.error();
     keepFirst(contents, *got);
@@ -54,25 +51,23 @@ Result<ReadBuffer> readWholeFileToScan(FileSystem& fs, const std::string& name)
 Status readWholeLinesInPieces(FileSystem& fs, const std::string& name, std::size_t pieceBytes,
                               const TakeLines& take)
 {
-    auto handle = fs.open(name, OpenMode::Read);
-    if (!handle)
-        return handle.error();
-    OpenFile file(fs, *handle);
-    auto size = fs.size(file.handle());
-    if (!size)
-        return size.error();
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    const FileHandle file = opened->file.handle();
+    const std::uint64_t size = opened->size;
     ReadBuffer buffer(pieceBytes);
     std::size_t kept = 0;  // the start of a line the last piece ended in
     for (std::uint64_t offset = 0;;) {
         const std::size_t room = buffer.size() - kept;
-        auto got = fs.readAt(file.handle(), offset, buffer.data() + kept, room);
+        auto got = fs.readAt(file, offset, buffer.data() + kept, room);
         if (!got)
             return got.error();
         offset += *got;
         const std::string_view bytes(buffer.data(), kept + *got);
         // A short read is the end of the file, with the last line whole.
         if (*got < room) {
-            take(bytes, *size);
+            take(bytes, size);
             return {};
         }
         const std::size_t lineEnd = bytes.rfind('\n');
@@ -84,7 +79,7 @@ Status readWholeLinesInPieces(FileSystem& fs, const std::string& name, std::size
             kept = bytes.size();
             continue;
         }
-        take(bytes.substr(0, lineEnd + 1), *size);
+        take(bytes.substr(0, lineEnd + 1), size);
         kept = bytes.size() - (lineEnd + 1);
         std::memmove(buffer.data(), buffer.data() + lineEnd + 1, kept);
     }
@@ -154,16 +149,13 @@ Status appendToFile(FileSystem& fs, const std::string& name, std::string_view by
         return state.error();
     if (*state == FileState::Missing)
         return replaceFile(fs, name, bytes);
-    auto handle = fs.open(name, OpenMode::Append);
-    if (!handle)
-        return handle.error();
-    OpenFile file(fs, *handle);
-    auto before = fs.size(file.handle());
-    if (!before)
-        return before.error();
+    auto opened = openWithSize(fs, name, OpenMode::Append);
+    if (!opened)
+        return opened.error();
+    OpenFile& file = opened->file;
     Status written = fs.append(file.handle(), bytes);
     if (!written) {
-        (void)fs.truncate(file.handle(), *before);
+        (void)fs.truncate(file.handle(), opened->size);
         return written;
     }
     return file.close();
