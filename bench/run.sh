@@ -8,11 +8,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
-if grep -Eq '^VELMORA_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt"; then
+if [ -f "$build/CMakeCache.txt" ] && grep -Eq '^VELMORA_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt"; then
     echo "$build is an instrumented build, which has no benchmarks: name a plain one in VELMORA_BUILD_DIR" >&2
     exit 2
 fi
+cmake -S "$root" -B "$build" -DVELMORA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target velmora_bench velmora_bench_ui >/dev/null
 echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
 

@@ -1,7 +1,7 @@
-# Install rules: the program, the launcher the desktop menu runs, the menu
-# entry, the icons in the hicolor theme and the AppStream metadata.
-include(GNUInstallDirs)
-
+# Install rules: the program, stripped, and the launcher the desktop menu
+# runs, their manual pages, the menu entry, the icons in the hicolor theme,
+# the AppStream metadata, the user guide (made by cmake/UserGuide.cmake) and
+# the documents Debian expects.
 set(VELMORA_APP_ID org.velmora.Velmora)
 
 # The menu entry names the launcher by its full path, which is known only at
@@ -16,7 +16,39 @@ install(CODE "
 ")
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT CMAKE_STRIP)
+    message(FATAL_ERROR "No strip program was found; the install needs one")
+endif()
+install(CODE "
+    set(velmora_strip [==[${CMAKE_STRIP}]==])
+    set(velmora_program [==[${CMAKE_INSTALL_BINDIR}/velmora]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/InstallStrip.cmake]==])
+")
 install(PROGRAMS data/velmora-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages and the Debian changelog are installed compressed at the
+# highest level, as Debian expects, with no name or time in the gzip header,
+# so that the same sources make the same files.
+find_program(VELMORA_GZIP gzip REQUIRED)
+set(velmora_compressed)
+function(velmora_install_compressed source name destination)
+    set(plain ${PROJECT_BINARY_DIR}/install/${name})
+    add_custom_command(
+        OUTPUT ${plain}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+        COMMAND ${VELMORA_GZIP} -9nf ${plain}
+        DEPENDS ${source}
+        VERBATIM)
+    install(FILES ${plain}.gz DESTINATION ${destination})
+    set(velmora_compressed ${velmora_compressed} ${plain}.gz PARENT_SCOPE)
+endfunction()
+
+foreach(page velmora velmora-launcher)
+    configure_file(data/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+    velmora_install_compressed(${PROJECT_BINARY_DIR}/man/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+velmora_install_compressed(${PROJECT_SOURCE_DIR}/data/debian/changelog changelog.Debian ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(velmora_compressed_documents ALL DEPENDS ${velmora_compressed})
 
 foreach(size 16 22 24 32 48 64 128 256)
     install(FILES data/icons/velmora-${size}.png
@@ -29,3 +61,8 @@ install(FILES data/icons/velmora.svg
 
 install(FILES data/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The user guide's images keep their relative path from the page; there are
+# none to install when the page shows none.
+install(FILES ${VELMORA_GUIDE_BUILT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs OPTIONAL)
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velmora)

@@ -1,13 +1,7 @@
 # Runs at install time: writes the menu entry with the launcher's final path
 # in Exec and installs it. Expects the velmora_* variables set by Install.cmake.
 
-function(velmora_full_install_path relative out)
-    if(IS_ABSOLUTE "${relative}")
-        set(${out} "${relative}" PARENT_SCOPE)
-    else()
-        set(${out} "${CMAKE_INSTALL_PREFIX}/${relative}" PARENT_SCOPE)
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/InstallPaths.cmake")
 
 # An Exec value: an argument holding a reserved character goes in double
 # quotes with " ` $ \ escaped; then the value is escaped as a string (\ as \\).

@@ -1,5 +1,5 @@
 # The Debian package: `cmake --build build --target package` writes
-# build/velmora_<version>_<arch>.deb.
+# build/velmora_<version>-<revision>_<arch>.deb.
 set(VELMORA_PACKAGE_MAINTAINER "The Velmora developers <maintainers@velmora.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
@@ -17,7 +17,17 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "plain-text release announcement and keeps notes.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+
+# The Debian changelog's latest entry names the package's version, and so its
+# Debian revision, which counts the packagings of one release.
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/debian/changelog velmora_changelog_head LIMIT_COUNT 1)
+if(NOT velmora_changelog_head MATCHES "^velmora \\(([^)-]+)-([^)]+)\\) ")
+    message(FATAL_ERROR "data/debian/changelog does not start with an entry for velmora (<version>-<revision>)")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "The latest entry of data/debian/changelog is for ${CMAKE_MATCH_1}, the project is at ${PROJECT_VERSION}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMORA_PACKAGE_MAINTAINER}")

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $VELMORA_BUILD_DIR).
+# Configures and builds into build/ (or $VELMORA_BUILD_DIR). Arguments before
+# a -- go to the configure step, those after it to the build step:
+#   scripts/build.sh -DBUILD_TESTING=OFF -- --target velmora
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+configure=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)" "$@"

@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Velmora in the current folder,
-# which is where it keeps its files.
+# Installs what building and running need, builds the program alone (no
+# tests, no benchmarks) and starts it in the folder where it keeps its files:
+# the one the desktop menu uses (~/.local/share/velmora, or
+# $XDG_DATA_HOME/velmora), or the folder given as the argument. The folder is
+# created when it is missing, and named when the program starts.
+#   ./scripts/run-app.sh [folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-exec "${VELMORA_BUILD_DIR:-$root/build}/velmora"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+case $# in
+    0|1) ;;
+    *) echo "usage: $0 [folder]" >&2; exit 2 ;;
+esac
+
+"$root/scripts/setup.sh" app
+"$root/scripts/build.sh" -DBUILD_TESTING=OFF -DVELMORA_BENCH=OFF -- --target velmora velmora_user_guide
+
+# The build holds the launcher beside the program, as an install does.
+[ $# -eq 0 ] && exec "$build/velmora-launcher"
+mkdir -p -- "$1"
+cd -- "$1"
+echo "Velmora keeps its files in $PWD" >&2
+exec "$build/velmora"

@@ -32,8 +32,10 @@ stage() { printf '\n==== %s\n' "$*"; }
 
 "$root/scripts/setup.sh"
 
+# The tests and the benchmarks are named outright: the run command leaves
+# both off in the same build folder.
 stage "1. normal build ($build)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DBUILD_TESTING=ON -DVELMORA_BENCH=ON
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 $quick && exit 0
 

@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build and test Velmora.
+# Installs what a fresh Debian 12 machine lacks to build and run Velmora, or
+# to test it as well.
+#   scripts/setup.sh app    building and running the program
+#   scripts/setup.sh        that and everything the tests need
 # As root it runs apt-get; otherwise it prints the exact line to run.
 set -euo pipefail
 
-packages=(
-    cmake g++ make pkg-config
+app_packages=(
+    cmake g++ make
     qt6-base-dev libgl-dev
+    # The window's font, and cmark-gfm, which makes the user guide page from
+    # the README (tables included).
+    fonts-liberation2 cmark-gfm
+)
+test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2
-    # The install and package tests: both validators, dpkg-shlibdeps, and
-    # file, by which CPack finds the programs whose libraries it looks up.
-    desktop-file-utils appstream dpkg-dev file
+    # The install and package tests: both validators, dpkg-shlibdeps, file,
+    # by which CPack finds the programs whose libraries it looks up, and
+    # lintian.
+    desktop-file-utils appstream dpkg-dev file lintian
     # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and
     # llvm-symbolizer for readable sanitizer reports.
     clang libclang-rt-14-dev llvm
-    "$@"
 )
+
+case "${1:-all}" in
+    app) packages=("${app_packages[@]}") ;;
+    all) packages=("${app_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [app|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

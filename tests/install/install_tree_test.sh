@@ -1,23 +1,36 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR) and checks the tree: the
-# exact set of files, the icons' sizes, the menu entry's Exec for the prefix,
-# and that both freedesktop validators accept the entry and the metadata.
+# exact set of files, a stripped program, the compressed manual pages and
+# changelog, the user guide with its images, the icons' sizes, the menu
+# entry's Exec for the prefix, and that both freedesktop validators accept
+# the entry and the metadata.
 # Usage: install_tree_test.sh <cmake> <build dir> <source dir> <configured prefix> <version>
 set -uo pipefail
 cmake=$1 build=$2 source=$3 configured_prefix=$4 version=$5
 . "$(dirname "$0")/testlib.sh"
 require_tool desktop-file-validate
 require_tool appstreamcli
+require_tool readelf
 
 id=org.velmora.Velmora
 sizes=(16 22 24 32 48 64 128 256)
 
+# The images the user guide shows, as it names them (docs/<name>.png).
+guide_images=$(grep -o 'src="docs/[^"]*"' "$build/user-guide.html" | sed 's/^src="//; s/"$//' | LC_ALL=C sort -u)
+[ -n "$guide_images" ] || fail "the user guide shows no image"
+
 expected_files() {
     printf '%s\n' bin/velmora bin/velmora-launcher \
         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-        share/doc/velmora/copyright share/icons/hicolor/scalable/apps/$id.svg
+        share/doc/velmora/copyright share/doc/velmora/changelog.Debian.gz \
+        share/doc/velmora/user-guide.html share/lintian/overrides/velmora \
+        share/man/man1/velmora.1.gz share/man/man1/velmora-launcher.1.gz \
+        share/icons/hicolor/scalable/apps/$id.svg
     for size in "${sizes[@]}"; do
         printf '%s\n' "share/icons/hicolor/${size}x$size/apps/$id.png"
+    done
+    for image in $guide_images; do
+        printf '%s\n' "share/doc/velmora/$image"
     done
 }
 
@@ -49,6 +62,21 @@ check_tree() {  # row-name prefix expected-exec-line
     done
     cmp -s "$root/bin/velmora-launcher" "$source/data/velmora-launcher" ||
         fail "$row: the installed launcher differs from data/velmora-launcher"
+    expect_stripped "$row: bin/velmora" "$root/bin/velmora"
+
+    for page in velmora velmora-launcher; do
+        grep -q "^\.TH .* \"Velmora $version\" " "$build/man/$page.1" ||
+            fail "$row: the manual page $page(1) does not name version $version"
+        expect_gzipped "$row: the manual page $page(1)" "$root/share/man/man1/$page.1.gz" "$build/man/$page.1"
+    done
+    expect_gzipped "$row: the Debian changelog" "$root/share/doc/velmora/changelog.Debian.gz" \
+                   "$source/data/debian/changelog"
+    cmp -s "$root/share/doc/velmora/user-guide.html" "$build/user-guide.html" ||
+        fail "$row: the installed user guide differs from the built one"
+    for image in $guide_images; do
+        cmp -s "$root/share/doc/velmora/$image" "$source/$image" ||
+            fail "$row: the user guide's $image differs from its source"
+    done
     for size in "${sizes[@]}"; do
         expect_eq "$(png_size "$root/share/icons/hicolor/${size}x$size/apps/$id.png")" \
                   "${size}x$size" "$row: size of the ${size}x$size icon"

@@ -7,8 +7,11 @@ set -uo pipefail
 launcher=$1
 . "$(dirname "$0")/testlib.sh"
 
-bin="$scratch/it's a \"bin\" \$x"
-mkdir -p "$bin" "$scratch/cwd"
+bin_name="it's a \"bin\" \$x"
+prefix="$scratch/prefix"
+bin="$prefix/$bin_name"
+links="$prefix/links"
+mkdir -p "$bin" "$links" "$scratch/cwd"
 cp -- "$launcher" "$bin/velmora-launcher"
 cat >"$bin/velmora" <<'STUB'
 #!/bin/sh
@@ -18,11 +21,13 @@ chmod +x "$bin/velmora"
 home="$scratch/home of * \"me\""
 data="$scratch/data \$x \"q\" * ?"
 
+# Runs the launcher from $launch_from (the cwd folder unless set), as
+# $launch_via (its full path unless set), with $launch_path as PATH.
 launch() {  # env assignments..., then -- and the launcher's arguments
     local assignments=()
     while [ "$1" != -- ]; do assignments+=("$1"); shift; done
     shift
-    (cd "$scratch/cwd" && env -i PATH=/usr/bin:/bin "${assignments[@]}" \
+    (cd "${launch_from:-$scratch/cwd}" && env -i PATH="${launch_path:-/usr/bin:/bin}" "${assignments[@]}" \
         "${launch_via:-$bin/velmora-launcher}" "$@") 2>"$scratch/stderr"
 }
 
@@ -36,10 +41,16 @@ started_in() {  # row folder [arguments as the stub prints them]
     else
         fail "$row: the program was not started in $folder ($(cat "$scratch/stderr"))"
     fi
-    expect_eq "$(tree "$scratch/cwd")" "" "$row: files left in the launching folder"
+    expect_eq "$(cat "$scratch/stderr")" "velmora-launcher: Velmora keeps its files in $folder" \
+              "$row: what the launcher says"
+    expect_eq "$(tree "${launch_from:-$scratch/cwd}")" "$launching_folder" "$row: files left in the launching folder"
 }
 
-reset() { rm -rf -- "$home" "$data" "$scratch/cwd"/* "$scratch/cwd"/.[!.]*; mkdir -p "$home"; }
+reset() {
+    rm -rf -- "$home" "$data" "$scratch/cwd"/* "$scratch/cwd"/.[!.]* "$bin/started"
+    mkdir -p "$home"
+    launching_folder=$(tree "${launch_from:-$scratch/cwd}")
+}
 
 refused() {  # row
     local status=$?
@@ -76,12 +87,42 @@ launch HOME="$home" -- again
 started_in "existing folder" "$home/.local/share/velmora" "[again]"
 expect_eq "$(cat "$home/.local/share/velmora/web.lst")" $'site\r' "existing folder: web.lst kept"
 
-# Reached through a link elsewhere, as from a bin folder on PATH.
-reset
-mkdir -p "$scratch/links"
-ln -sf -- "$bin/velmora-launcher" "$scratch/links/velmora-launcher"
-launch_via="$scratch/links/velmora-launcher" launch HOME="$home" --
-started_in "through a link" "$home/.local/share/velmora"
+# Every way a shell reaches the launcher: relative paths, which mean nothing
+# once it has changed folder, links (relative ones too, and a chain of them)
+# and PATH, with absolute and relative entries.
+ln -s -- "$bin/velmora-launcher" "$links/absolute link"
+ln -s -- "../$bin_name/velmora-launcher" "$links/relative link"
+ln -s -- "relative link" "$links/link to a link"
+ln -s -- "$links/relative link" "$links/velmora-launcher"
+for row in "./velmora-launcher in its folder|$bin|./velmora-launcher|" \
+           "bin/velmora-launcher from above|$prefix|$bin_name/velmora-launcher|" \
+           "velmora-launcher from above through ..|$bin|../$bin_name/velmora-launcher|" \
+           "absolute link|$scratch/cwd|$links/absolute link|" \
+           "relative link, by a relative path|$links|./relative link|" \
+           "link to a link|$scratch/cwd|$links/link to a link|" \
+           "from PATH|$scratch/cwd|velmora-launcher|$bin:/usr/bin:/bin" \
+           "from a relative PATH entry|$prefix|velmora-launcher|$bin_name:/usr/bin:/bin" \
+           "a link from PATH|$scratch/cwd|velmora-launcher|$links:/usr/bin:/bin"; do
+    IFS='|' read -r name launch_from launch_via launch_path <<<"$row"
+    reset
+    launch HOME="$home" -- "$name"
+    started_in "$name" "$home/.local/share/velmora" "[$name]"
+done
+unset launch_from launch_via launch_path
+
+# No program beside the launcher (a copy on its own, or one it cannot run):
+# refused before anything is created.
+mkdir -p "$scratch/alone"
+cp -- "$launcher" "$scratch/alone/velmora-launcher"
+for row in "no program beside it|" "a program it cannot run|plain file"; do
+    IFS='|' read -r name program <<<"$row"
+    rm -f "$scratch/alone/velmora"
+    [ -n "$program" ] && printf '%s\n' "$program" >"$scratch/alone/velmora"
+    reset
+    launch_via="$scratch/alone/velmora-launcher" launch HOME="$home" --
+    refused "$name"
+    expect_eq "$(tree "$home")" "" "$name: files in the home folder"
+done
 
 # No usable folder: refused with a reason, and the program is not started
 # in some other folder.

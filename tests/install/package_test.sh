@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a scratch folder and checks what apt will
-# see: the name, the dependencies worked out from the program's libraries
-# plus the ones no library reveals, and a menu entry that names the launcher
+# Checks the Debian package as apt and dpkg will see it: the name, a version
+# that is the latest entry of its changelog, the dependencies worked out from
+# the program's libraries plus the ones no library reveals, a stripped
+# program, the Debian documents, and a menu entry that names the launcher
 # where the package puts it.
-# Usage: package_test.sh <cpack> <build dir> <version>
+# Usage: package_test.sh <package folder> <source dir> <version>
 set -uo pipefail
-cpack=$1 build=$2 version=$3
+out=$1 source=$2 version=$3
 . "$(dirname "$0")/testlib.sh"
 require_tool dpkg-deb
-require_tool dpkg-shlibdeps
+require_tool dpkg-parsechangelog
+require_tool readelf
 
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    fail "cpack failed"
-    finish
-fi
-package="$scratch/out/velmora_${version}_$(dpkg --print-architecture).deb"
-[ -f "$package" ] || { fail "no $package"; finish; }
+changelog_version=$(dpkg-parsechangelog -l "$source/data/debian/changelog" -S Version)
+expect_eq "${changelog_version%-*}" "$version" "the release of the changelog's latest entry"
+package="$out/velmora_${changelog_version}_$(dpkg --print-architecture).deb"
+[ -f "$package" ] || { fail "no $package (the folder holds: $(ls "$out"))"; finish; }
 
 field() { dpkg-deb --field "$package" "$1"; }
 expect_eq "$(field Package)" velmora "package name"
-expect_eq "$(field Version)" "$version" "package version"
+expect_eq "$(field Version)" "$changelog_version" "package version"
 depends=$(field Depends)
 for needed in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
@@ -28,11 +27,16 @@ done
 expect_eq "$(field Recommends)" fonts-liberation2 "Recommends"
 
 dpkg-deb --extract "$package" "$scratch/root"
-expect_eq "$(grep '^Exec=' "$scratch/root/usr/share/applications/org.velmora.Velmora.desktop")" \
+usr=$scratch/root/usr
+expect_eq "$(grep '^Exec=' "$usr/share/applications/org.velmora.Velmora.desktop")" \
           "Exec=/usr/bin/velmora-launcher" "Exec of the packaged menu entry"
 for program in velmora velmora-launcher; do
-    [ -x "$scratch/root/usr/bin/$program" ] || fail "usr/bin/$program is missing or not executable"
+    [ -x "$usr/bin/$program" ] || fail "usr/bin/$program is missing or not executable"
+    [ -f "$usr/share/man/man1/$program.1.gz" ] || fail "the manual page of $program is missing"
 done
-[ -f "$scratch/root/usr/share/doc/velmora/copyright" ] || fail "usr/share/doc/velmora/copyright is missing"
+expect_stripped "usr/bin/velmora" "$usr/bin/velmora"
+expect_gzipped "the Debian changelog" "$usr/share/doc/velmora/changelog.Debian.gz" "$source/data/debian/changelog"
+cmp -s "$usr/share/doc/velmora/copyright" "$source/LICENSE" || fail "usr/share/doc/velmora/copyright is not the licence"
+[ -f "$usr/share/doc/velmora/user-guide.html" ] || fail "usr/share/doc/velmora/user-guide.html is missing"
 
 finish
