@@ -83,8 +83,7 @@ TEST(LineReader, ReadsOneWholeValuePerLine)
     EXPECT_EQ(lines(std::string("nul\0byte", 8)), (V{std::string("nul\0byte", 8)}));
 }
 
-// The fast walk over long texts must cut exactly where the reader does,
-// line ends at every position of its sixteen-byte blocks included.
+// The walk over every line must cut exactly where the reader does.
 TEST(ForEachLine, GivesTheLinesTheReaderGives)
 {
     std::mt19937 random(3);
