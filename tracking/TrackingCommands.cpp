@@ -55,23 +55,19 @@ std::optional<ReadBuffer> readHistory(MainWindow& window)
 // the list that was open. False when that happened; the user has been told.
 bool fillDistributionList(MainWindow& window)
 {
-    TextList entries;
+    std::vector<std::string> entries;
     // Without a program there is no history to name; the panel opens empty.
     if (!trim(window.CurrentProgram).empty()) {
         std::optional<ReadBuffer> history = readHistory(window);
         if (!history)
             return false;
-        UnrecordedSites unrecorded(*history);
         // The site list is created empty when missing.
-        Status read = readSiteRecordsInPieces(window.platform().files, siteListFileName(window.venue),
-                                              [&](std::string_view records, std::uint64_t) {
-                                                  unrecorded.add(records, entries);
-                                                  return true;
-                                              });
-        if (!read) {
-            window.ReportFileError(read.error());
+        auto records = readSiteRecords(window.platform().files, siteListFileName(window.venue));
+        if (!records) {
+            window.ReportFileError(records.error());
             return false;
         }
+        entries = distributionEntries(*records, *history);
         if (entries.empty())
             entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
     }
