@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         RandomTexts{"LongListOfLetterEdges", "`az{@AZ[", 24, 30000, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TrimAcrossWordSizes, RemovesExactlyTheOuterSpaces)
+TEST(TrimAcrossRunsOfSpaces, RemovesExactlyTheOuterSpaces)
 {
     for (std::size_t before = 0; before < 20; ++before)
         for (std::size_t after = 0; after < 20; ++after)
