@@ -1,5 +1,5 @@
-// The program's start-up as app/main.cpp does it, quitting as soon as the
-// window has been shown, so the start-up can be timed as a whole process.
+// The program's start-up as ui::runApplication does it, quitting as soon as
+// the window has been shown, so the start-up can be timed as a whole process.
 // With "--open-web-list" it first opens the web site list through the
 // window's menu and prints the resident memory and how long the list took.
 
