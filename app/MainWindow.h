@@ -61,6 +61,8 @@ public:
 
     // ---- Menus ----
     std::vector<TopMenu>& menus() { return menus_; }
+    // The top menu of that name, or the one that holds the item of that
+    // name; an unknown name stops the program as a fault in its code.
     TopMenu& menu(std::string_view name);
     const TopMenu& menu(std::string_view name) const;
     // Runs a menu command the way a click does; false (and nothing runs) when
