@@ -95,13 +95,13 @@ void MainWindow::openDistributionList(std::string_view listVenue)
     venue = listVenue;
     // The list that was not shown must not decide the list letter of the
     // next outcome.
-    if (!fillDistributionList(*this)) {
+    if (!PopDistList()) {
         SubmitMode = previousMode;
         venue = std::move(previousVenue);
     }
 }
 
-void MainWindow::PopDistList() { (void)fillDistributionList(*this); }
+bool MainWindow::PopDistList() { return fillDistributionList(*this); }
 
 void MainWindow::mu_closeLists_Click()
 {
