@@ -74,8 +74,8 @@ bool addressMatches(std::string_view record, std::string_view wanted)
     return equalIgnoringCase(trim(SiteRecord::tech.read(record)), wanted);
 }
 
-}  // namespace
-
+// The number, counted from 1 within records, of the first whose address
+// matches wanted; 0 when none does.
 std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
 {
     const std::uint64_t count = records.size() / L;
@@ -84,8 +84,6 @@ std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
             return i + 1;
     return 0;
 }
-
-namespace {
 
 // The number of the first whole record whose address matches key, or the
 // one after the last whole record; the list is read only as far as the match.

@@ -31,11 +31,6 @@ Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, cons
 // shorter than a record is not read. A missing list is created empty.
 Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);
 
-// The number, counted from 1 within records, of the first whose address
-// matches wanted (already trimmed) ignoring case and surrounding spaces;
-// 0 when none does.
-std::uint64_t matchingRecord(std::string_view records, std::string_view wanted);
-
 // Writes record where a save puts it. With an empty key the record is
 // appended at the number appendRecordNumber gives; otherwise it replaces the
 // first record whose address matches the key ignoring case and surrounding

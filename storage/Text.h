@@ -14,8 +14,6 @@ std::string trimmed(std::string_view text);
 char upperCase(char c);
 std::string upperCase(std::string_view text);
 
-// Orders texts ignoring letter case; used for the sorted list panel.
-bool lessIgnoringCase(std::string_view a, std::string_view b);
 // upperCase(a) == upperCase(b), without making either.
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 

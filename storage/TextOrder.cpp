@@ -10,8 +10,7 @@ namespace velmora {
 void sortIgnoringCase(std::vector<std::string>& texts)
 {
     // Each text is upper-cased once, not twice in every one of the sort's
-    // n log n comparisons. The upper-cased keys compare as lessIgnoringCase
-    // compares the texts: std::string compares its bytes as unsigned.
+    // n log n comparisons. std::string compares its bytes as unsigned.
     struct Keyed {
         std::string key;
         std::size_t index;

@@ -7,7 +7,9 @@
 
 namespace velmora {
 
-// Sorts by lessIgnoringCase; texts equal ignoring case keep their order.
+// Sorts by the texts' upper case (upperCase), byte by byte as unsigned bytes,
+// a text before the longer ones it begins; texts equal ignoring case keep
+// their order.
 void sortIgnoringCase(std::vector<std::string>& texts);
 
 }  // namespace velmora

@@ -129,8 +129,6 @@ TEST(Trim, RemovesSpacesOnly)
 TEST(UpperCase, FollowsWindows1252Letters)
 {
     EXPECT_EQ(upperCase("abc\xE9\xFF\x9A\xF7z"), "ABC\xC9\x9F\x8A\xF7Z");  // é ÿ š stay paired, ÷ stays
-    EXPECT_TRUE(lessIgnoringCase("apfel", "Zeta"));
-    EXPECT_FALSE(lessIgnoringCase("Zeta", "apfel"));
 }
 
 TEST(PlainName, RefusesNamesThatLeaveTheWorkingDirectory)
