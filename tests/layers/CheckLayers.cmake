@@ -2,7 +2,6 @@
 # when a file outside ui/ includes a Qt header. Run as
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 # Each fault is printed as a line starting "layer fault: ".
-#
 cmake_minimum_required(VERSION 3.25)
 
 # The layers, from the bottom; each may include its own headers and those
@@ -66,7 +65,11 @@ function(resolve_include file_dir header layer out)
     set(${out} "" PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+set(sources "")
+foreach(folder storage program_info sites tracking company app ui tests/core tests/support fuzz)
+    file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+endforeach()
 list(SORT sources)
 set(faults "")
 foreach(file ${sources})
