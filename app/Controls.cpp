@@ -14,7 +14,7 @@ void ListPanel::clear()
     revision.bump();
 }
 
-void ListPanel::setItems(TextList items)
+void ListPanel::setItems(std::vector<std::string> items)
 {
     sortIgnoringCase(items);
     items_ = std::move(items);
@@ -24,7 +24,7 @@ void ListPanel::setItems(TextList items)
 
 std::string ListPanel::selectedText() const
 {
-    return selected_ >= 0 ? std::string(items_[static_cast<std::size_t>(selected_)]) : std::string();
+    return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : std::string();
 }
 
 void FileListBox::setEntries(std::vector<std::string> entries)

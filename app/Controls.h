@@ -3,8 +3,6 @@
 // shows what the model holds after every event, and hands what the user typed
 // or selected back before the next one. Positions and sizes are in twips.
 
-#include "storage/TextList.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,10 +82,10 @@ public:
     bool visible = false;
     std::function<void()> onDoubleClick;
 
-    const TextList& items() const { return items_; }
+    const std::vector<std::string>& items() const { return items_; }
     void clear();
     // Replaces every item, sorted once (stable, so equal texts keep their order).
-    void setItems(TextList items);
+    void setItems(std::vector<std::string> items);
     int selected() const { return selected_; }
     void select(int index) { selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1; }
     // The text of the selected item, or empty when none is selected.
@@ -95,7 +93,7 @@ public:
     Revision revision;
 
 private:
-    TextList items_;
+    std::vector<std::string> items_;
     int selected_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "storage/PlainName.h"
+#include "storage/ProgramFault.h"
 #include "storage/Text.h"
 
 namespace velmora {
@@ -265,7 +266,9 @@ const TopMenu& MainWindow::menu(std::string_view name) const
         for (const MenuItem& item : top.items)
             if (item.name == name)
                 return top;
-    return menus_.back();
+    // Every name the program asks for is written in its code: an unknown
+    // one is a slip there, and answering with some other menu would hide it.
+    programFault("no menu or menu item is named \"" + std::string(name) + "\"");
 }
 
 bool MainWindow::trigger(std::string_view itemName)

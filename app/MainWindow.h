@@ -61,6 +61,8 @@ public:
 
     // ---- Menus ----
     std::vector<TopMenu>& menus() { return menus_; }
+    // The top menu of that name, or the one that holds the item of that
+    // name; an unknown name stops the program as a fault in its code.
     TopMenu& menu(std::string_view name);
     const TopMenu& menu(std::string_view name) const;
     // Runs a menu command the way a click does; false (and nothing runs) when
@@ -116,7 +118,9 @@ public:
     void SiteSave_Click();
     void SiteDelete_Click();
     void SiteClose_Click();
-    void PopSiteList();
+    // Shows the list named by venue; false when it could not be read (the
+    // user has been told, and the panel and menus are as they were).
+    bool PopSiteList();
     void SplitSite(std::string& whole, std::string& tech, std::string& nick) const;
 
     // ---- Submission tracking (tracking/) ----
@@ -124,7 +128,9 @@ public:
     void mu_listemails_Click();
     void mu_closeLists_Click();
     void List1_DblClick();
-    void PopDistList();
+    // Shows the distribution list of venue for the current program; false,
+    // as PopSiteList, when a file could not be read.
+    bool PopDistList();
     void mu_history_success_Click();
     void mu_history_failure_Click();
     void mu_history_show_Click();

@@ -1,9 +1,8 @@
-// The program's start-up as app/main.cpp does it, quitting as soon as the
-// window has been shown, so the start-up can be timed as a whole process.
+// The program's start-up as ui::runApplication does it, quitting as soon as
+// the window has been shown, so the start-up can be timed as a whole process.
 // With "--open-web-list" it first opens the web site list through the
 // window's menu and prints the resident memory and how long the list took.
 
-#include "app/MemoryTuning.h"
 #include "ui/Application.h"
 
 #include <QAction>
@@ -33,7 +32,6 @@ long residentKiB()
 
 int main(int argc, char* argv[])
 {
-    velmora::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     velmora::ui::prepareApplication();
     velmora::ui::Application velmora;

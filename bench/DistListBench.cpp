@@ -27,7 +27,7 @@ void reference(benchmark::State& state)
                                             std::string(benchProgram), "web");
     // A fast list that lists other sites would prove nothing.
     ListPanel inPanelOrder;
-    inPanelOrder.setItems(TextList(entries));
+    inPanelOrder.setItems(entries);
     BenchWindow w(set.dir.path());
     w->mu_listwebs_Click();
     w.check(state);

@@ -2,13 +2,11 @@
 // another is chosen.
 
 #include "Targets.h"
-#include "app/MemoryTuning.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    velmora::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

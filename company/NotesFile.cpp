@@ -17,7 +17,7 @@ Result<std::string> readNotes(FileSystem& fs)
     const std::string name(notesFileName);
     Status exists = ensureFileExists(fs, name);
     if (!exists)
-        return exists;
+        return exists.error();
     auto contents = readWholeFile(fs, name);
     if (!contents)
         return contents.error();

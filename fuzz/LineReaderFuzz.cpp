@@ -1,7 +1,7 @@
 // The line reader over any bytes: every value is the text between two line
 // ends, in order, and no value holds a line end; the values and the line
-// ends between them make up the whole input again. The fast walk over
-// lines gives the same values.
+// ends between them make up the whole input again. The walk over every
+// line gives the same values.
 
 #include "FuzzCheck.h"
 #include "storage/LineFile.h"

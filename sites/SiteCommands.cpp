@@ -42,7 +42,7 @@ void refillAndHideEditor(MainWindow& w)
 {
     // The change is in the file even when the list cannot be shown again, so
     // the editor closes either way rather than invite a second save.
-    (void)showSiteList(w);
+    (void)w.PopSiteList();
     w.SiteBox.visible = false;
 }
 
@@ -51,7 +51,7 @@ void refillAndHideEditor(MainWindow& w)
 void MainWindow::openSiteList(std::string_view listVenue, std::string_view caption)
 {
     std::string previous = std::exchange(venue, std::string(listVenue));
-    if (!showSiteList(*this)) {
+    if (!PopSiteList()) {
         venue = std::move(previous);
         return;
     }
@@ -127,11 +127,11 @@ void MainWindow::SiteDelete_Click()
 
 void MainWindow::SiteClose_Click()
 {
-    if (showSiteList(*this))
+    if (PopSiteList())
         SiteBox.visible = false;
 }
 
-void MainWindow::PopSiteList() { (void)showSiteList(*this); }
+bool MainWindow::PopSiteList() { return showSiteList(*this); }
 
 void MainWindow::SplitSite(std::string& whole, std::string& tech, std::string& nick) const
 {

@@ -2,7 +2,6 @@
 
 #include "SiteRecord.h"
 #include "storage/RecordFile.h"
-#include "storage/SpaceMap.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 
@@ -51,14 +50,14 @@ Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, cons
     return file->readWholeRecordsInPieces(recordsPerPiece, take);
 }
 
-Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName)
+Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
-    TextList entries;
+    std::vector<std::string> entries;
     Status read = readSiteRecordsInPieces(fs, listName, [&entries](std::string_view records, std::uint64_t all) {
         if (entries.empty())
-            entries.reserve(all / L, all / 2);
+            entries.reserve(all / L);
         for (std::uint64_t i = 0; i < records.size() / L; ++i)
-            appendSiteEntry(entries, recordAt(records, i));
+            entries.push_back(siteEntryText(recordAt(records, i)));
         return true;
     });
     if (!read)
@@ -69,28 +68,14 @@ Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName)
 namespace {
 
 // Whether a record's address, trimmed, equals wanted (trimmed, as given)
-// ignoring case. A saved address starts its field, so nearly every record
-// is ruled out by two bytes, without trimming its field first.
+// ignoring case.
 bool addressMatches(std::string_view record, std::string_view wanted)
 {
-    constexpr FixedText tech = SiteRecord::tech;
-    const char* field = record.data() + tech.offset;
-    if (field[0] == ' ') {
-        const SpaceMap<tech.width> spaces(field);
-        return equalIgnoringCase(spaces.trimmed(field, 0, tech.width), wanted);
-    }
-    const std::size_t n = wanted.size();
-    if (n == 0 || n > tech.width || (n < tech.width && field[n] != ' '))
-        return false;
-    const auto upper = [](char c) { return upperCaseTable[static_cast<unsigned char>(c)]; };
-    if (upper(field[n - 1]) != upper(wanted[n - 1]))
-        return false;
-    const std::string_view text(field, tech.width);
-    return equalIgnoringCase(text.substr(0, n), wanted) && text.find_first_not_of(' ', n) == std::string_view::npos;
+    return equalIgnoringCase(trim(SiteRecord::tech.read(record)), wanted);
 }
 
-}  // namespace
-
+// The number, counted from 1 within records, of the first whose address
+// matches wanted; 0 when none does.
 std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
 {
     const std::uint64_t count = records.size() / L;
@@ -99,8 +84,6 @@ std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
             return i + 1;
     return 0;
 }
-
-namespace {
 
 // The number of the first whole record whose address matches key, or the
 // one after the last whole record; the list is read only as far as the match.

@@ -6,7 +6,6 @@
 #include "storage/FileSystem.h"
 #include "storage/ReadBuffer.h"
 #include "storage/RecordFile.h"
-#include "storage/TextList.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,12 +29,7 @@ Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, cons
 
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.
-Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName);
-
-// The number, counted from 1 within records, of the first whose address
-// matches wanted (already trimmed) ignoring case and surrounding spaces;
-// 0 when none does.
-std::uint64_t matchingRecord(std::string_view records, std::string_view wanted);
+Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);
 
 // Writes record where a save puts it. With an empty key the record is
 // appended at the number appendRecordNumber gives; otherwise it replaces the

@@ -3,7 +3,6 @@
 // one-line text under which a site is listed.
 
 #include "storage/FixedText.h"
-#include "storage/TextList.h"
 
 #include <cstddef>
 #include <string>
@@ -28,8 +27,6 @@ std::string siteListFileName(std::string_view venue);
 
 // Trimmed address, " ", separator, " ", trimmed comments.
 std::string siteEntryText(std::string_view record);
-// The same entry added to a list without a string of its own.
-void appendSiteEntry(TextList& list, std::string_view record);
 
 // Takes an entry text apart again: the address part (everything before the
 // first separator within positions 1 to 103 of the trimmed text) and the

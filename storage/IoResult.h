@@ -2,6 +2,8 @@
 // What a failed file operation tells the user: which file, what was being
 // done to it, and the system's own reason.
 
+#include "ProgramFault.h"
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -37,7 +39,9 @@ class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
     Result(IoError error) : value_(std::move(error)) {}
-    Result(const Status& failed) : value_(failed.error()) {}
+    // Only a failure carries over; a success has no value to give, and
+    // taking one for a result is a fault in the caller.
+    explicit Result(const Status& failed) : value_(errorOf(failed)) {}
 
     bool ok() const { return std::holds_alternative<T>(value_); }
     explicit operator bool() const { return ok(); }
@@ -51,6 +55,13 @@ public:
     Status status() const { return ok() ? Status{} : Status{error()}; }
 
 private:
+    static const IoError& errorOf(const Status& failed)
+    {
+        if (failed.ok())
+            programFault("a successful Status was taken for a failed Result");
+        return failed.error();
+    }
+
     std::variant<T, IoError> value_;
 };
 

@@ -50,7 +50,7 @@ Status PosixFileSystem::checkName(const std::string& name, const char* action) c
 Result<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode)
 {
     if (auto refused = checkName(name, "open"); !refused)
-        return refused;
+        return refused.error();
     if (directory() < 0)
         return failure(path_, "open the directory of", errno);
 
@@ -173,7 +173,7 @@ Status PosixFileSystem::close(FileHandle file)
 Result<FileState> PosixFileSystem::state(const std::string& name)
 {
     if (auto refused = checkName(name, "look up"); !refused)
-        return refused;
+        return refused.error();
     if (directory() < 0)
         return failure(path_, "open the directory of", errno);
     struct stat info {};

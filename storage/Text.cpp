@@ -2,44 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace velmora {
 
-namespace {
-
-constexpr std::uint64_t eightSpaces = 0x2020202020202020;
-
-std::uint64_t eightBytesAt(const char* bytes)
-{
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-}  // namespace
-
 std::string_view trim(std::string_view text)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && *begin == ' ')
-        ++begin;
-    // Fixed-width fields end in long runs of spaces: step over them in words.
-    while (end - begin >= 8 && eightBytesAt(end - 8) == eightSpaces)
-        end -= 8;
-    while (end != begin && end[-1] == ' ')
-        --end;
-    return {begin, static_cast<std::size_t>(end - begin)};
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return text.substr(text.size());
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 std::string trimmed(std::string_view text) { return std::string(trim(text)); }
 
 namespace {
 
-std::array<unsigned char, 256> makeUpperTable()
+constexpr std::array<unsigned char, 256> makeUpperTable()
 {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c)
@@ -56,11 +34,13 @@ std::array<unsigned char, 256> makeUpperTable()
     return table;
 }
 
+constexpr std::array<unsigned char, 256> upperCaseTable = makeUpperTable();
+
+unsigned char upperByte(char c) { return upperCaseTable[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
-const std::array<unsigned char, 256> upperCaseTable = makeUpperTable();
-
-char upperCase(char c) { return static_cast<char>(upperCaseTable[static_cast<unsigned char>(c)]); }
+char upperCase(char c) { return static_cast<char>(upperByte(c)); }
 
 std::string upperCase(std::string_view text)
 {
@@ -70,30 +50,10 @@ std::string upperCase(std::string_view text)
     return out;
 }
 
-bool lessIgnoringCase(std::string_view a, std::string_view b)
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    // Bytes that are equal are equal ignoring case too: skip them in words.
-    while (i + 8 <= common && eightBytesAt(a.data() + i) == eightBytesAt(b.data() + i))
-        i += 8;
-    for (; i < common; ++i) {
-        unsigned char x = upperCaseTable[static_cast<unsigned char>(a[i])];
-        unsigned char y = upperCaseTable[static_cast<unsigned char>(b[i])];
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperCaseTable[static_cast<unsigned char>(a[i])] != upperCaseTable[static_cast<unsigned char>(b[i])])
-            return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return upperByte(x) == upperByte(y); });
 }
 
 }  // namespace velmora

@@ -49,46 +49,25 @@ std::optional<ReadBuffer> readHistory(MainWindow& window)
     return std::move(*contents);
 }
 
-// The distribution record of the history in name, made as the history is
-// read a piece at a time.
-Result<std::string> recordOfHistory(FileSystem& files, const std::string& name, std::string_view program,
-                                    std::string_view date, const RecordSheet& sheet)
-{
-    constexpr std::size_t pieceBytes = 65536;
-    std::optional<DistributionRecordWriter> record;
-    Status read = readWholeLinesInPieces(files, name, pieceBytes, [&](std::string_view lines, std::uint64_t size) {
-        if (!record)
-            record.emplace(program, date, sheet, static_cast<std::size_t>(size));
-        record->add(lines);
-    });
-    if (!read)
-        return read.error();
-    return record->finish();
-}
-
 // Fills List1 with the distribution list of venue for the current program.
 // Both files are read before the panel is touched, so a file that cannot be
 // read leaves the panel and the menus as they were: closed, or still showing
 // the list that was open. False when that happened; the user has been told.
 bool fillDistributionList(MainWindow& window)
 {
-    TextList entries;
+    std::vector<std::string> entries;
     // Without a program there is no history to name; the panel opens empty.
     if (!trim(window.CurrentProgram).empty()) {
         std::optional<ReadBuffer> history = readHistory(window);
         if (!history)
             return false;
-        UnrecordedSites unrecorded(*history);
         // The site list is created empty when missing.
-        Status read = readSiteRecordsInPieces(window.platform().files, siteListFileName(window.venue),
-                                              [&](std::string_view records, std::uint64_t) {
-                                                  unrecorded.add(records, entries);
-                                                  return true;
-                                              });
-        if (!read) {
-            window.ReportFileError(read.error());
+        auto records = readSiteRecords(window.platform().files, siteListFileName(window.venue));
+        if (!records) {
+            window.ReportFileError(records.error());
             return false;
         }
+        entries = distributionEntries(*records, *history);
         if (entries.empty())
             entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
     }
@@ -116,13 +95,13 @@ void MainWindow::openDistributionList(std::string_view listVenue)
     venue = listVenue;
     // The list that was not shown must not decide the list letter of the
     // next outcome.
-    if (!fillDistributionList(*this)) {
+    if (!PopDistList()) {
         SubmitMode = previousMode;
         venue = std::move(previousVenue);
     }
 }
 
-void MainWindow::PopDistList() { (void)fillDistributionList(*this); }
+bool MainWindow::PopDistList() { return fillDistributionList(*this); }
 
 void MainWindow::mu_closeLists_Click()
 {
@@ -186,24 +165,19 @@ void MainWindow::mu_history_show_Click()
         Message(noProgram);
         return;
     }
-    const std::optional<std::string> name = existingHistory(*this);
-    if (!name)
+    // Read before the panel is touched: a history that cannot be read
+    // leaves the panel as it was, closed or showing the last report.
+    const std::optional<ReadBuffer> history = readHistory(*this);
+    if (!history)
         return;
     const RecordSheet sheet{appName.text(),    appVer.text(),       appStatus.text(),
                             appRelease.text(), appKB.text(),        appCost.text(),
                             appOneLine.text(), appPrimaryDL.text(), appScreenShotDL.text()};
     const std::string date = platform().regional.shortDate(platform().clock.today());
-    // Made before the panel is touched: a history that cannot be read
-    // leaves the panel as it was, closed or showing the last report.
-    Result<std::string> record = recordOfHistory(platform().files, *name, CurrentProgram, date, sheet);
-    if (!record) {
-        ReportFileError(record.error());
-        return;
-    }
     LockMenus(historyMenu);
     FillClientArea(Text1.rect);
     Text1.visible = true;
-    Text1.setText(std::move(*record));
+    Text1.setText(distributionRecord(CurrentProgram, date, sheet, *history));
     text1Holds_ = Text1Content::Report;
 }
 

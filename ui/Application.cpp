@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "RunApplication.h"
 
 #include <QApplication>
 #include <QFont>
@@ -37,6 +38,15 @@ void Application::start()
 {
     view_.load();
     view_.show();
+}
+
+int runApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    prepareApplication();
+    Application velmora;
+    velmora.start();
+    return app.exec();
 }
 
 }  // namespace velmora::ui

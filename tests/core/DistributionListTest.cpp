@@ -221,14 +221,6 @@ TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
         std::string history = generate.history();
         std::vector<std::string> expected = perSiteFill(sites, history);
         ASSERT_EQ(distributionEntries(sites, history), expected) << "case " << i << "\nhistory:\n" << history;
-        // Fed a record or two at a time, as the command reads a long list,
-        // the first site must still be told from the others.
-        UnrecordedSites unrecorded(history);
-        TextList pieced;
-        const std::size_t whole = sites.size() / 200 * 200;
-        for (std::size_t at = 0, piece = (1 + i % 2) * 200; at < whole; at += piece)
-            unrecorded.add(std::string_view(sites).substr(at, std::min(piece, whole - at)), pieced);
-        ASSERT_EQ(pieced, expected) << "case " << i << " in pieces\nhistory:\n" << history;
         int blanks = 0, listedBlanks = 0;
         for (std::size_t n = 0; n < sites.size() / 200; ++n)
             blanks += trim(SiteRecord::tech.read(std::string_view(sites).substr(n * 200, 200))).empty();

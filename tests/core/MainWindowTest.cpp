@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include <set>
+#include <utility>
 
 namespace velmora::test {
 namespace {
@@ -56,6 +57,16 @@ TEST_F(MainWindowTest, MenuTreeHasTheDesignedCaptionsWithoutAccessKeys)
     EXPECT_EQ(items, 20);
     EXPECT_TRUE(w.menu("mu_companyinfo").items.empty());
     EXPECT_EQ(w.menu("mu_history_failure").name, "mu_history");
+}
+
+// A name that is neither a top menu nor an item is a slip in the code that
+// asks; answering with some menu (Help, say) would let it lock or unlock the
+// wrong one unseen.
+TEST_F(MainWindowTest, MenuOfAnUnknownNameStopsTheProgramNamingIt)
+{
+    MainWindow& w = start();
+    EXPECT_DEATH((void)w.menu("mu_sitemaintenance"), "no menu or menu item is named \"mu_sitemaintenance\"");
+    EXPECT_DEATH((void)std::as_const(w).menu(""), "no menu or menu item is named \"\"");
 }
 
 TEST_F(MainWindowTest, CaptionShowsTrimmedProgramArrowAndTrimmedSite)

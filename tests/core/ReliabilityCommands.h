@@ -93,7 +93,7 @@ inline Observed observe(MainWindow& w)
         seen[box->name] = box->text();
         seen[box->name + ".visible"] = flag(box->visible);
     }
-    seen["List1.items"] = joined(w.List1.items().strings());
+    seen["List1.items"] = joined(w.List1.items());
     seen["List1.visible"] = flag(w.List1.visible);
     seen["List1.selected"] = std::to_string(w.List1.selected());
     seen["File1.entries"] = joined(w.File1.entries());

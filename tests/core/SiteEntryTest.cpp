@@ -36,12 +36,6 @@ TEST_P(SiteEntryOfRawRecord, IsTrimmedAddressSeparatorTrimmedComments)
     auto field = [](std::string text) { return text.append(100 - text.size(), ' '); };
     const std::string record = field(c.tech) + field(c.nick);
     EXPECT_EQ(siteEntryText(record), c.entry);
-    // In a list, next to other entries whose bytes must stay their own.
-    TextList list;
-    appendSiteEntry(list, SiteRecord::encode("first", "one"));
-    appendSiteEntry(list, record);
-    appendSiteEntry(list, SiteRecord::encode("last", "two"));
-    EXPECT_EQ(list, (std::vector<std::string>{"first " + sep + " one", c.entry, "last " + sep + " two"}));
 }
 
 using namespace std::string_literals;
@@ -58,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         RawRecordCase{"NulIsNotASpace", "\0a\0"s, "b\0"s, "\0a\0 "s + sep + " b\0"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Texts ending on either side of the lengths most entries fit in, and
-// words far past them after a run of spaces, next to each other in a list.
+// Fields from empty to full, and words far past their text after a run of
+// spaces.
 TEST(SiteEntriesOfAllLengths, AreTheTrimmedFieldsJoined)
 {
     auto text = [](std::size_t size, std::size_t far) {
@@ -74,17 +68,14 @@ TEST(SiteEntriesOfAllLengths, AreTheTrimmedFieldsJoined)
     };
     const std::size_t sizes[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 99, 100};
     const std::size_t fars[] = {0, 60, 84, 99};
-    TextList list;
-    std::vector<std::string> expected;
     for (std::size_t techSize : sizes)
         for (std::size_t nickSize : sizes)
             for (std::size_t far : fars) {
                 const std::string tech = text(techSize, far > techSize ? far : 0);
                 const std::string nick = text(nickSize, far > nickSize && far % 3 ? far : 0);
-                appendSiteEntry(list, tech + nick);
-                expected.push_back(std::string(trim(tech)) + " " + sep + " " + std::string(trim(nick)));
+                ASSERT_EQ(siteEntryText(tech + nick), std::string(trim(tech)) + " " + sep + " " + std::string(trim(nick)))
+                    << techSize << " " << nickSize << " " << far;
             }
-    EXPECT_EQ(list, expected);
 }
 
 struct SplitCase {

@@ -21,8 +21,8 @@ std::vector<std::string> shownAs(const std::string& bytes)
     for (std::size_t at = 0; at + 200 <= bytes.size(); at += 200)
         entries.push_back(siteEntryText(std::string_view(bytes).substr(at, 200)));
     ListPanel panel;
-    panel.setItems(TextList(entries));
-    return panel.items().strings();
+    panel.setItems(entries);
+    return panel.items();
 }
 
 std::set<std::string> enabledMenus(MainWindow& w)
@@ -43,7 +43,7 @@ protected:
     // Selects the entry with this text; fails the test when it is not listed.
     void selectEntry(MainWindow& w, const std::string& text)
     {
-        const auto& items = w.List1.items().strings();
+        const auto& items = w.List1.items();
         auto found = std::find(items.begin(), items.end(), text);
         ASSERT_NE(found, items.end()) << text;
         w.List1.select(static_cast<int>(found - items.begin()));
@@ -120,7 +120,7 @@ TEST_F(SiteMaintenance, AListThatCannotBeReadChangesNothing)
         EXPECT_TRUE(w.venue.empty());
         boxes.shown.clear();
     }
-    const std::vector<std::string> webShown = w.List1.items().strings();
+    const std::vector<std::string> webShown = w.List1.items();
     for (int n = 1;; ++n) {
         w.SubmitMode = true;
         files.failAt(n);
@@ -371,7 +371,7 @@ TEST_P(FailureWalk, LeavesTheListAsItWasOrAsIntended)
         }
         w.SiteTech.setText(c.tech);
         w.SiteNick.setText(c.nick);
-        const std::vector<std::string> shownBefore = w.List1.items().strings();
+        const std::vector<std::string> shownBefore = w.List1.items();
         boxes.shown.clear();
 
         files.failAt(n, "No space left on device");

@@ -83,8 +83,7 @@ TEST(LineReader, ReadsOneWholeValuePerLine)
     EXPECT_EQ(lines(std::string("nul\0byte", 8)), (V{std::string("nul\0byte", 8)}));
 }
 
-// The fast walk over long texts must cut exactly where the reader does,
-// line ends at every position of its sixteen-byte blocks included.
+// The walk over every line must cut exactly where the reader does.
 TEST(ForEachLine, GivesTheLinesTheReaderGives)
 {
     std::mt19937 random(3);
@@ -130,8 +129,6 @@ TEST(Trim, RemovesSpacesOnly)
 TEST(UpperCase, FollowsWindows1252Letters)
 {
     EXPECT_EQ(upperCase("abc\xE9\xFF\x9A\xF7z"), "ABC\xC9\x9F\x8A\xF7Z");  // é ÿ š stay paired, ÷ stays
-    EXPECT_TRUE(lessIgnoringCase("apfel", "Zeta"));
-    EXPECT_FALSE(lessIgnoringCase("Zeta", "apfel"));
 }
 
 TEST(PlainName, RefusesNamesThatLeaveTheWorkingDirectory)
