@@ -1,9 +1,10 @@
 // The company reader over any file: it reads in chunks only as far as the
 // eighth line, and gives exactly the first eight values the line reader
-// gives for the whole file.
+// gives for the whole file, or refuses lines longer than its bound.
 
 #include "FuzzCheck.h"
 #include "company/CompanyFile.h"
+#include "storage/FileReaders.h"
 #include "storage/LineFile.h"
 
 #include <algorithm>
@@ -37,8 +38,16 @@ public:
         bytesRead += got;
         return got;
     }
+    Result<DataExtent> nextData(FileHandle, std::uint64_t offset) override
+    {
+        return DataExtent{offset, std::max<std::uint64_t>(offset, contents_.size())};
+    }
     Result<std::uint64_t> size(FileHandle) override { return std::uint64_t{contents_.size()}; }
     Status close(FileHandle) override { return {}; }
+    Result<FileHandle> createReplacement(const std::string& name, const std::string&) override
+    {
+        return refused(name);
+    }
     Status writeAt(FileHandle, std::uint64_t, std::string_view) override { return refused("write"); }
     Status append(FileHandle, std::string_view) override { return refused("append"); }
     Status truncate(FileHandle, std::uint64_t) override { return refused("truncate"); }
@@ -48,6 +57,8 @@ public:
     Status rename(const std::string& from, const std::string&) override { return refused(from); }
     Status syncDirectory() override { return refused("."); }
     Result<std::vector<std::string>> listFiles() override { return std::vector<std::string>{std::string(companyFileName)}; }
+    Status lockFolder() override { return {}; }
+    void unlockFolder() override {}
 
 private:
     static IoError refused(const std::string& what) { return IoError{what, "use", "not in this test"}; }
@@ -60,8 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
     OneFile fs(contents);
-    auto lines = readFirstLines(fs, std::string(companyFileName), companyLineCount);
-    FUZZ_CHECK(lines.ok());
+    auto lines = readFirstLines(fs, std::string(companyFileName), companyLineCount, companyLinesLimit);
+    // Lines longer than the bound are refused, never read whole.
+    if (!lines.ok()) {
+        FUZZ_CHECK(size > companyLinesLimit && fs.bytesRead <= companyLinesLimit + 4096);
+        return 0;
+    }
 
     std::vector<std::string_view> expected;
     LineReader reader(contents);

@@ -1,6 +1,5 @@
 // The program-information record as read from any file: always one whole
-// record, the file's bytes where it has them and spaces where it ends early,
-// and a save of it keeps whatever follows the record.
+// record, the file's bytes where it has them and spaces where it ends early.
 
 #include "FuzzCheck.h"
 #include "program_info/ProgramInfo.h"
@@ -28,11 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         covered += text.size();
     }
     FUZZ_CHECK(covered == 1361);
-
-    const std::string saved = withRecordOne(contents, record);
-    FUZZ_CHECK(saved.size() == (size > ProgramInfo::length ? size : ProgramInfo::length));
-    FUZZ_CHECK(std::string_view(saved).substr(0, ProgramInfo::length) == record.bytes);
-    if (size > ProgramInfo::length)
-        FUZZ_CHECK(std::string_view(saved).substr(ProgramInfo::length) == contents.substr(ProgramInfo::length));
     return 0;
 }

@@ -4,32 +4,27 @@
 // vanished file never costs the user a list.
 
 #include "storage/FileSystem.h"
-#include "storage/ReadBuffer.h"
-#include "storage/RecordFile.h"
 #include "storage/TextList.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora {
 
 // The temporary copy a delete builds: "web.tmp" or "mail.tmp".
 std::string siteTempFileName(std::string_view venue);
 
-// The bytes of every whole record, in file order; a trailing piece shorter
-// than a record is not read. A missing list is created empty.
-Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName);
+// A list of more than a million sites is refused: far more than any real
+// list holds, and as many as the list panel can still show.
+inline constexpr std::uint64_t siteListByteLimit = 200'000'000;
 
-// Every whole record, in file order, a piece at a time: a long list then
-// never sits in memory whole, and each piece is used while it is in the
-// processor's cache. A missing list is created empty.
-Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const TakePiece& take);
+// The list's bytes: its whole records, and a trailing piece shorter than a
+// record, which every reader ignores. A missing list is created empty.
+Result<std::string> readSiteList(FileSystem& fs, const std::string& listName);
 
-// The entry text of every whole record, in file order; a trailing piece
-// shorter than a record is not read. A missing list is created empty.
+// The entry text of every whole record, in file order. A missing list is
+// created empty.
 Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName);
 
 // The number, counted from 1 within records, of the first whose address
@@ -37,7 +32,8 @@ Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName);
 // 0 when none does.
 std::uint64_t matchingRecord(std::string_view records, std::string_view wanted);
 
-// Writes record where a save puts it. With an empty key the record is
+// Writes record where a save puts it, into the list as it is now (the
+// caller holds the folder lock from here to the end of the command). With an empty key the record is
 // appended at the number appendRecordNumber gives; otherwise it replaces the
 // first record whose address matches the key ignoring case and surrounding
 // spaces, or goes after the last whole record.

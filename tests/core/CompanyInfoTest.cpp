@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "company/CompanyFile.h"
+#include "storage/WholeFile.h"
 
 #include <optional>
 
@@ -52,7 +53,7 @@ TEST_P(CompanyStartup, SeedsOnlyAnEmptyFileAndReadsTheFirstEightLines)
     EXPECT_EQ(dir.read("company.dat"), c.fileAfter);
     EXPECT_EQ(companyTexts(*w), c.fields);
     EXPECT_TRUE(messages().empty());
-    EXPECT_FALSE(dir.exists("company.dat.tmp"));
+    EXPECT_FALSE(dir.exists(temporaryNameFor("company.dat")));
 }
 
 const std::string eightLines =
@@ -84,46 +85,16 @@ TEST_F(CompanyInfo, SeedIsTheFiftySixBytesOfTheDefaultTexts)
     EXPECT_EQ(dir.read("company.dat").size(), 56u);
 }
 
-// Counts the bytes asked of the disk, to show a huge file is not read whole.
-class CountingFileSystem final : public FileSystem {
-public:
-    explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
-    std::uint64_t bytesRequested = 0;
-
-    Result<FileHandle> open(const std::string& n, OpenMode m) override { return inner_.open(n, m); }
-    Result<std::size_t> readAt(FileHandle f, std::uint64_t o, char* b, std::size_t s) override
-    {
-        bytesRequested += s;
-        return inner_.readAt(f, o, b, s);
-    }
-    Status writeAt(FileHandle f, std::uint64_t o, std::string_view b) override { return inner_.writeAt(f, o, b); }
-    Status append(FileHandle f, std::string_view b) override { return inner_.append(f, b); }
-    Result<std::uint64_t> size(FileHandle f) override { return inner_.size(f); }
-    Status truncate(FileHandle f, std::uint64_t l) override { return inner_.truncate(f, l); }
-    Status sync(FileHandle f) override { return inner_.sync(f); }
-    Status close(FileHandle f) override { return inner_.close(f); }
-    Result<FileState> state(const std::string& n) override { return inner_.state(n); }
-    Status remove(const std::string& n) override { return inner_.remove(n); }
-    Status rename(const std::string& a, const std::string& b) override { return inner_.rename(a, b); }
-    Status syncDirectory() override { return inner_.syncDirectory(); }
-    Result<std::vector<std::string>> listFiles() override { return inner_.listFiles(); }
-
-private:
-    FileSystem& inner_;
-};
-
 TEST_F(CompanyInfo, AHugeFileIsReadOnlyAsFarAsItsEighthLine)
 {
     std::string huge;
     for (int i = 1; i <= 1'000'000; ++i)
         huge += "line " + std::to_string(i) + "\r\n";
     dir.write("company.dat", huge);
-    CountingFileSystem counting{disk};
-    MainWindow w({boxes, clipboard, frame, launcher, clock, regional, counting});
-    w.Form_Load();
-    EXPECT_EQ(w.CoName.text(), "line 1");
-    EXPECT_EQ(w.CoEmail.text(), "line 8");
-    EXPECT_LT(counting.bytesRequested, 64u * 1024u);
+    auto w = restart();
+    EXPECT_EQ(w->CoName.text(), "line 1");
+    EXPECT_EQ(w->CoEmail.text(), "line 8");
+    EXPECT_LT(files.bytesRequested(), 64u * 1024u);
 }
 
 TEST_F(CompanyInfo, SavedTextsComeBackUnchangedAfterARestart)
@@ -180,14 +151,15 @@ TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
             EXPECT_EQ(dir.read("company.dat"), saved);
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], "Could not save \"company.dat\":\r\nDisk full");
+            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
+                                                                  : "Could not save \"company.dat\":\r\nDisk full");
             EXPECT_TRUE(w.CompanyBox.visible);
             EXPECT_EQ(w.CoName.text(), "New, \"Co\"");
             std::string now = dir.read("company.dat");
             // Only a failure after the rename (syncing the directory) may leave the new file.
             EXPECT_TRUE(now == old || now == saved) << now;
         }
-        EXPECT_FALSE(dir.exists("company.dat.tmp"));
+        EXPECT_FALSE(dir.exists(temporaryNameFor("company.dat")));
         if (!files.failed())
             break;
         dir.write("company.dat", old);

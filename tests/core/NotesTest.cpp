@@ -2,6 +2,7 @@
 // left alone when nothing changed, and failures that lose nothing.
 
 #include "WindowFixture.h"
+#include "storage/WholeFile.h"
 
 namespace velmora::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(NotesLeftAlone, OpenAndCloseWithoutTypingChangesNothing)
         ASSERT_TRUE(w.trigger("mu_savenotes"));
         EXPECT_EQ(dir.read("notes.txt"), c.file) << "cycle " << cycle;
     }
-    EXPECT_FALSE(dir.exists("notes.txt.tmp"));
+    EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,13 +210,14 @@ TEST_F(Notes, FailedSaveKeepsTheOldFileTheTextAndTheLock)
             EXPECT_TRUE(allMenusEnabled());
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], "Could not save \"notes.txt\":\r\nDisk full");
+            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
+                                                                  : "Could not save \"notes.txt\":\r\nDisk full");
             EXPECT_TRUE(w.Text1.visible);
             EXPECT_EQ(w.Text1.text(), "new text");
             EXPECT_TRUE(menusLockedToNotes());
             EXPECT_TRUE(now == "old\r\n" || now == "new text\r\n") << now;
         }
-        EXPECT_FALSE(dir.exists("notes.txt.tmp"));
+        EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt")));
         if (!files.failed())
             break;
         dir.write("notes.txt", "old\r\n");

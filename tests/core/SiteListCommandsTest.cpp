@@ -113,7 +113,7 @@ TEST_F(SiteMaintenance, AListThatCannotBeReadChangesNothing)
         if (messages().empty())  // closing a file only read from may fail harmlessly
             break;
         ASSERT_EQ(messages().size(), 1u) << "step " << n;
-        EXPECT_NE(messages()[0].find("\"web.lst\""), std::string::npos) << messages()[0];
+        EXPECT_TRUE(namesFileOrLock(messages()[0], "web.lst")) << messages()[0];
         EXPECT_FALSE(w.List1.visible);
         EXPECT_EQ(enabledMenus(w), allMenus);
         EXPECT_EQ(w.caption(), "Velmora");
@@ -393,7 +393,7 @@ TEST_P(FailureWalk, LeavesTheListAsItWasOrAsIntended)
             ASSERT_EQ(messages().size(), 1u) << step;
             EXPECT_NE(messages()[0].find("No space left on device"), std::string::npos) << step;
             const std::string text = messages()[0];
-            EXPECT_TRUE(text.find("\"web.lst\"") != std::string::npos || text.find("\"web.tmp\"") != std::string::npos ||
+            EXPECT_TRUE(namesFileOrLock(text, "web.lst") || text.find("\"web.tmp\"") != std::string::npos ||
                         (failedOp == "syncdir" && text.find("\".\"") != std::string::npos))
                 << text;
             EXPECT_EQ(w.SiteTech.text(), c.tech) << step;

@@ -38,6 +38,14 @@ protected:
     }
     MainWindow& window() { return window_ ? *window_ : start(); }
 
+    // Whether a failure report names the file, or the folder where taking
+    // its lock was what failed.
+    bool namesFileOrLock(const std::string& text, const std::string& file) const
+    {
+        const std::string named = files.failedOperation() == "lock" ? "." : file;
+        return text.find("\"" + named + "\"") != std::string::npos;
+    }
+
     // The texts of the message boxes shown so far.
     std::vector<std::string> messages() const
     {
