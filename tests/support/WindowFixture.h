@@ -17,7 +17,9 @@ namespace velmora::test {
 class WindowFixture : public ::testing::Test {
 protected:
     TempDir dir;
-    PosixFileSystem disk{dir.path().string()};
+    // Nothing waits for the folder lock here: the only other holder is one
+    // a test sets up to keep it.
+    PosixFileSystem disk{dir.path().string(), std::chrono::milliseconds(0)};
     FailingFileSystem files{disk};
     ScriptedMessageBoxes boxes;
     FakeClipboard clipboard;
