@@ -5,6 +5,7 @@
 #include "company/CompanyFile.h"
 #include "storage/WholeFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora::test {
@@ -199,6 +200,82 @@ TEST_F(CompanyInfo, AFailedReadNeverRewritesAFileWithData)
         if (!files.failed())
             break;
     }
+}
+
+// The fields of a company.dat start-up could not read hold the default
+// texts, not what the file holds: a save asks before replacing it.
+struct UnreadCase {
+    const char* name;
+    std::string file;
+    bool failTheRead;  // the disk fails the read; otherwise the file itself is refused
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadCompanyFile : public CompanyInfo, public ::testing::WithParamInterface<UnreadCase> {
+protected:
+    // A window whose start-up could not read the file.
+    std::unique_ptr<MainWindow> startUnread()
+    {
+        dir.write("company.dat", GetParam().file);
+        int failAt = 0;
+        if (GetParam().failTheRead) {
+            restart();
+            const auto& log = files.log();
+            failAt = static_cast<int>(std::find(log.begin(), log.end(), "read company.dat") - log.begin()) + 1;
+        }
+        boxes.shown.clear();
+        auto w = restart(failAt);
+        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_EQ(companyTexts(*w), defaults);
+        boxes.shown.clear();
+        return w;
+    }
+};
+
+TEST_P(UnreadCompanyFile, IsReplacedOnlyWhenTheUserSaysSo)
+{
+    const std::string question = "\"company.dat\" could not be read when Velmora started, so the fields do not "
+                                 "show what it holds.\r\nReplace it with the fields as they are now?";
+    auto w = startUnread();
+    ASSERT_TRUE(w->trigger("mu_companyinfo"));
+    boxes.answers = {MessageAnswer::No};
+    w->CompanySave.onClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(boxes.last().title, "Confirm");
+    EXPECT_EQ(boxes.last().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(boxes.last().defaultButton, 1);
+    EXPECT_EQ(dir.read("company.dat"), GetParam().file);
+    EXPECT_TRUE(w->CompanyBox.visible);
+
+    boxes.shown.clear();
+    boxes.answers = {MessageAnswer::Yes};
+    w->CompanySave.onClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(dir.read("company.dat"), seed);
+    EXPECT_FALSE(w->CompanyBox.visible);
+
+    // Saved once, the file holds what the fields show: no more questions.
+    boxes.shown.clear();
+    w->CompanySave.onClick();
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadCompanyFile,
+                         ::testing::Values(UnreadCase{"ReadFailed", eightLines, true},
+                                           UnreadCase{"LinesBeyondTheBound", "a\r\n" + std::string(2 << 20, 'x'),
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompanyInfo, AFileThatWasReadIsSavedWithoutAQuestion)
+{
+    dir.write("company.dat", eightLines);
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_companyinfo"));
+    w.CoName.setText("Renamed");
+    w.CompanySave.onClick();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(dir.read("company.dat").starts_with("Renamed\r\n"));
 }
 
 TEST_F(CompanyInfo, UnreadableFileIsReportedAndTheWindowStillLoads)

@@ -397,6 +397,40 @@ TEST_F(Tracking, FailedAppendLeavesNoHalfLineAndKeepsTheSite)
     EXPECT_GE(reported, 3);
 }
 
+// A line break in a site address (a site list edited by hand or imported)
+// would split the history line in two, and the second part would read as
+// a line of its own: both commands refuse it before asking.
+class LineBreakInTheSite : public Tracking, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LineBreakInTheSite, IsRefusedBeforeAskingAndNothingIsWritten)
+{
+    const std::string address = std::string("http://a.example/") + GetParam() + "OK W 12/03/99: forged";
+    writeList("web.lst", {address, siteB});
+    dir.write(historyName, "OK W 12/01/99: old\r\n");
+    MainWindow& w = startWith();
+    ASSERT_TRUE(w.trigger("mu_listwebs"));
+    pick("http://a.example/");
+    ASSERT_EQ(w.CurrentSite, address + " ");
+    for (const char* item : {"mu_history_success", "mu_history_failure"}) {
+        boxes.shown.clear();
+        ASSERT_TRUE(w.trigger(item));
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{
+                      "The site address holds a line break (a site list edited by hand or imported may have one), "
+                      "so it cannot be written into the history as one line.\r\nCorrect the address in the site "
+                      "list and pick the site again. Nothing was written."});
+        EXPECT_EQ(boxes.last().buttons, MessageButtons::Ok);
+    }
+    EXPECT_EQ(dir.read(historyName), "OK W 12/01/99: old\r\n");
+    EXPECT_EQ(w.CurrentSite, address + " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, LineBreakInTheSite, ::testing::Values("\r", "\n", "\r\n"),
+                         [](const auto& info) {
+                             const std::string text = info.param;
+                             return text == "\r" ? "CarriageReturn" : text == "\n" ? "LineFeed" : "Both";
+                         });
+
 // ---- The distribution record ----
 
 class Record : public Tracking {
