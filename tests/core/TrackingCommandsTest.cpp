@@ -514,9 +514,8 @@ TEST_F(Record, FailedReadReportsAndLeavesThePanelClosed)
     EXPECT_TRUE(w.Text1.visible);
 }
 
-// A long history is read a piece at a time: lines cut by the pieces' ends,
-// a line longer than a piece and a last line without its line end must come
-// out as they do from the history read whole.
+// A long history of every line end, a line of 200,000 bytes and a last
+// line without its line end shows as the record made of the whole text.
 TEST_F(Record, LongHistoryShowsAsWhenReadWhole)
 {
     std::string history;
