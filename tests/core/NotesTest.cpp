@@ -188,6 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Notes that could not be opened again are not saved: the panel keeps
+// them for the user to shorten, and the stored notes stay as they were.
+TEST_F(Notes, NotesTooLongToOpenAgainAreRefusedAndKept)
+{
+    dir.write("notes.txt", "short\r\n");
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    const std::string typed(notesByteLimit - 1, 'n');
+    w.Text1.setText(typed);
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Could not save \"notes.txt\":\r\nThe notes are " +
+                                                   std::to_string(notesByteLimit + 1) + " bytes long; at most " +
+                                                   std::to_string(notesByteLimit) +
+                                                   " bytes can be opened again.\r\nNothing was written."});
+    EXPECT_EQ(dir.read("notes.txt"), "short\r\n");
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_TRUE(menusLockedToNotes());
+
+    // Two bytes shorter, with its line end, it fits.
+    w.Text1.setText(typed.substr(2));
+    boxes.shown.clear();
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(dir.read("notes.txt").size(), notesByteLimit - 1);
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    EXPECT_EQ(w.Text1.text().size(), notesByteLimit - 3);
+}
+
 // Each step of a command is failed in turn. A failure that loses nothing
 // (closing a file already read) may pass unreported; every other one is
 // reported once and leaves the state as it was.
