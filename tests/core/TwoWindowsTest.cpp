@@ -179,8 +179,9 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
                                                  "now.\r\nNothing was changed; try again in a moment."});
     EXPECT_TRUE(filesIn(dir.path()) == before);
     for (const auto& [key, value] : observe(*w)) {
-        if (isUserData(key))
+        if (isUserData(key)) {
             EXPECT_EQ(value, seenBefore.at(key)) << key;
+        }
     }
 
     // Once the other window is done, the command goes through.
