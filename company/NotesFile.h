@@ -19,7 +19,8 @@ inline constexpr std::uint64_t notesByteLimit = 16 << 20;
 // added is removed, so a file written by hand without one loads whole.
 std::string notesFromFileText(std::string contents);
 
-// Creates a missing notes file empty, then reads it whole.
+// Creates a missing notes file empty, then reads it whole; a file longer
+// than notesByteLimit is refused.
 Result<std::string> readNotes(FileSystem& fs);
 
 // What telling whether the notes were changed needs of the notes put into

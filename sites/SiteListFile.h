@@ -32,16 +32,18 @@ Result<TextList> readSiteEntries(FileSystem& fs, const std::string& listName);
 // 0 when none does.
 std::uint64_t matchingRecord(std::string_view records, std::string_view wanted);
 
-// Writes record where a save puts it, into the list as it is now (the
-// caller holds the folder lock from here to the end of the command). With an empty key the record is
+// Writes record where a save puts it, in the list as it is now (the caller
+// holds the folder lock), and syncs it. With an empty key the record is
 // appended at the number appendRecordNumber gives; otherwise it replaces the
 // first record whose address matches the key ignoring case and surrounding
-// spaces, or goes after the last whole record.
+// spaces, or goes after the last whole record. A missing list is created
+// holding the record.
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record);
 
 // Removes every record whose trimmed address equals the trimmed key exactly;
 // the others keep their order. The new list is built in tempName and then
-// takes the list's name in one rename.
+// takes the list's name in one rename; whatever but a directory was left
+// under tempName is removed first.
 Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
                    std::string_view key);
 

@@ -193,6 +193,22 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
         EXPECT_FALSE(text.starts_with("Could not")) << text;
 }
 
+// A command that takes the lock while it holds it (a save, then the list
+// shown again) keeps it until its outermost hold ends.
+TEST(FolderLock, IsKeptUntilTheLastHoldEnds)
+{
+    TempDir dir;
+    PosixFileSystem window(dir.path().string());
+    PosixFileSystem other(dir.path().string(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(window.lockFolder().ok());
+    ASSERT_TRUE(window.lockFolder().ok());
+    window.unlockFolder();
+    EXPECT_FALSE(other.lockFolder().ok());
+    window.unlockFolder();
+    ASSERT_TRUE(other.lockFolder().ok());
+    other.unlockFolder();
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, FolderKeptByAnotherWindow, ::testing::ValuesIn(writingCommands()),
                          [](const auto& info) { return info.param.name; });
 

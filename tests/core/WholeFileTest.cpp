@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace velmora::test {
 namespace {
 
@@ -51,13 +53,29 @@ TEST_F(WholeFile, ReplaceFailsAtEveryStepWithoutTouchingTheTarget)
     }
 }
 
-TEST_F(WholeFile, ReplaceRemovesALeftoverTemporaryFile)
+// Whatever was left under the temporary name, by a crash or by someone
+// else, is removed and never written through; a directory is reported.
+TEST_F(WholeFile, ReplaceRemovesWhatWasLeftUnderTheTemporaryName)
 {
     const std::string temp = temporaryNameFor("company.dat");
-    dir.write(temp, std::string(5000, 'x'));
-    ASSERT_TRUE(replaceFile(files, "company.dat", "a\r\n").ok());
+    const std::vector<std::function<void()>> leftovers = {
+        [&] { dir.write(temp, std::string(5000, 'x')); },
+        [&] { ASSERT_EQ(::mkfifo(dir.file(temp).c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink(dir.file("elsewhere"), dir.file(temp)); },
+    };
+    for (const auto& leave : leftovers) {
+        std::filesystem::remove(dir.file("company.dat"));
+        leave();
+        ASSERT_TRUE(replaceFile(files, "company.dat", "a\r\n").ok());
+        EXPECT_EQ(dir.read("company.dat"), "a\r\n");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file(temp))));
+        EXPECT_FALSE(dir.exists("elsewhere"));
+    }
+    std::filesystem::create_directory(dir.file(temp));
+    Status refused = replaceFile(files, "company.dat", "b\r\n");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(describe(refused.error()), "Could not save \"company.dat\":\r\nIs a directory");
     EXPECT_EQ(dir.read("company.dat"), "a\r\n");
-    EXPECT_FALSE(dir.exists(temp));
 }
 
 struct StartCase {
