@@ -88,8 +88,8 @@ Result<FileHandle> PosixFileSystem::openChecked(const std::string& name, int fla
         // A FIFO or socket without a reader refuses a non-blocking write open.
         if (error == ENXIO)
             return IoError{name, "open", notAFileReason(FileState::Other)};
-        // A plain name only loops where the name itself is a link.
-        if (error == ELOOP)
+        // Refused to follow: the name itself is a link.
+        if (error == ELOOP && (flags & O_NOFOLLOW))
             return IoError{name, "open", linkReason};
         struct stat info {};
         if (error == ENOENT && ::fstatat(directoryFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
