@@ -348,6 +348,16 @@ void MainWindow::Message(const std::string& text)
 
 void MainWindow::ReportFileError(const IoError& error) { Message(describe(error)); }
 
+std::optional<FolderLock> MainWindow::LockFolder()
+{
+    auto lock = FolderLock::take(platform_.files);
+    if (!lock) {
+        ReportFileError(lock.error());
+        return std::nullopt;
+    }
+    return std::move(*lock);
+}
+
 bool MainWindow::RefuseUnplainName(const std::string& fileName)
 {
     auto refusal = plainNameRefusal(fileName);

@@ -13,6 +13,7 @@
 #include "program_info/ProgramInfo.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,9 @@ public:
     void ReportFileError(const IoError& error);
     // Refuses (with a message) a name that would not be a plain file name.
     bool RefuseUnplainName(const std::string& fileName);
+    // The folder lock for a command that writes, or nothing when another
+    // window keeps it too long or it cannot be taken; the user has been told.
+    std::optional<FolderLock> LockFolder();
     Platform& platform() { return platform_; }
 
     // What Text1 was last filled with; only the notes are ever written back.
@@ -178,6 +182,9 @@ private:
     ProgramInfo workingRecord_;
     Text1Content text1Holds_ = Text1Content::Design;
     NotesShown notesAsLoaded_;
+    // Start-up could not read "company.dat": a save asks before replacing
+    // what the fields never showed.
+    bool companyUnread_ = false;
 };
 
 }  // namespace velmora

@@ -10,6 +10,9 @@ namespace velmora {
 // being edited).
 void MainWindow::mu_opennotes_Click()
 {
+    std::optional<FolderLock> lock = LockFolder();
+    if (!lock)
+        return;
     auto notes = readNotes(platform().files);
     if (!notes) {
         ReportFileError(notes.error());
@@ -30,13 +33,19 @@ void MainWindow::mu_opennotes_Click()
 // the file.
 void MainWindow::mu_savenotes_Click()
 {
-    bool notesOpen = Text1.visible && text1Holds_ == Text1Content::Notes;
-    if (notesOpen && notesChanged(platform().files, Text1.text(), Text1.revision.value(), notesAsLoaded_)) {
-        if (Status saved = writeNotes(platform().files, Text1.text()); !saved) {
-            ReportFileError(saved.error());
+    if (Text1.visible && text1Holds_ == Text1Content::Notes) {
+        // Locked before the notes are compared with the file, so that what
+        // is compared is what gets replaced.
+        std::optional<FolderLock> lock = LockFolder();
+        if (!lock)
             return;
+        if (notesChanged(platform().files, Text1.text(), Text1.revision.value(), notesAsLoaded_)) {
+            if (Status saved = writeNotes(platform().files, Text1.text()); !saved) {
+                ReportFileError(saved.error());
+                return;
+            }
+            notesAsLoaded_ = {Text1.text().size(), Text1.revision.value()};
         }
-        notesAsLoaded_ = {Text1.text().size(), Text1.revision.value()};
     }
     Text1.visible = false;
     UnlockMenus("mu_notes");

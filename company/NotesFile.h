@@ -11,12 +11,16 @@
 namespace velmora {
 
 inline constexpr std::string_view notesFileName = "notes.txt";
+// Far beyond any real notes, and as much as the text panel shows at once
+// without keeping the user waiting.
+inline constexpr std::uint64_t notesByteLimit = 16 << 20;
 
 // The notes text held in a file's contents. Only the line end the writer
 // added is removed, so a file written by hand without one loads whole.
 std::string notesFromFileText(std::string contents);
 
-// Creates a missing notes file empty, then reads it whole.
+// Creates a missing notes file empty, then reads it whole; a file longer
+// than notesByteLimit is refused.
 Result<std::string> readNotes(FileSystem& fs);
 
 // What telling whether the notes were changed needs of the notes put into
@@ -34,7 +38,8 @@ struct NotesShown {
 // left unsaved.
 bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision, const NotesShown& shown);
 
-// Replaces the file with the text and its one closing CR LF.
+// Replaces the file with the text and its one closing CR LF. Notes that
+// would be too long to open again are refused, and nothing is written.
 Status writeNotes(FileSystem& fs, std::string_view text);
 
 }  // namespace velmora

@@ -1,9 +1,11 @@
 // The program-information record as read from any file: always one whole
-// record, the file's bytes where it has them and spaces where it ends early,
-// and a save of it keeps whatever follows the record.
+// record, the file's bytes where it has them and spaces where it ends early;
+// and a save of it over that file keeps whatever follows the record.
 
 #include "FuzzCheck.h"
+#include "MemoryFileSystem.h"
 #include "program_info/ProgramInfo.h"
+#include "storage/WholeFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(covered == 1361);
 
-    const std::string saved = withRecordOne(contents, record);
+    MemoryFileSystem fs;
+    fs.files["p._PI"] = std::string(contents);
+    FUZZ_CHECK(replaceFileStart(fs, "p._PI", record.bytes).ok());
+    const std::string& saved = fs.files["p._PI"];
     FUZZ_CHECK(saved.size() == (size > ProgramInfo::length ? size : ProgramInfo::length));
     FUZZ_CHECK(std::string_view(saved).substr(0, ProgramInfo::length) == record.bytes);
     if (size > ProgramInfo::length)
         FUZZ_CHECK(std::string_view(saved).substr(ProgramInfo::length) == contents.substr(ProgramInfo::length));
+    FUZZ_CHECK(fs.files.size() == 1);
     return 0;
 }

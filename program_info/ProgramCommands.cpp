@@ -1,9 +1,11 @@
 // Retrieve and save program information: the Programs menu and the file list.
 
 #include "app/MainWindow.h"
+#include "storage/RecordFile.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -34,16 +36,25 @@ void rereadFileList(MainWindow& window)
     window.File1.setEntries(std::move(*names));
 }
 
-// The whole file, or nothing when it does not exist; a save must keep what
-// follows record 1 and must not create the file before it is written.
-Result<std::string> currentContents(FileSystem& fs, const std::string& name)
+// Whether saving over the sheet file replaces data, which the user is asked
+// about first. What cannot be saved over is refused before anything is asked.
+Result<bool> holdsData(FileSystem& fs, const std::string& name)
 {
-    auto state = fs.state(name);
+    auto state = changeableState(fs, name, "save");
     if (!state)
         return state.error();
     if (*state == FileState::Missing)
-        return std::string();
-    return readWholeFile(fs, name);
+        return false;
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    return opened->size != 0;
+}
+
+bool confirmSaveOver(MainWindow& window)
+{
+    MessageRequest ask{"Save changes?", "Confirm", MessageButtons::YesNo, MessageIcon::Question, 1};
+    return window.platform().messageBoxes.show(ask) == MessageAnswer::Yes;
 }
 
 }  // namespace
@@ -79,7 +90,9 @@ void MainWindow::File1_Click()
         rereadFileList(*this);
         return;
     }
-    auto head = readFileHead(fs, name, ProgramInfo::length);
+    // Only record 1 is read, however long the file.
+    auto file = RecordFile::open(fs, name, ProgramInfo::length, OpenMode::Read);
+    auto head = file ? file->read(1) : Result<std::string>(file.error());
     if (!head) {
         ReportFileError(head.error());
         return;
@@ -98,26 +111,38 @@ void MainWindow::mu_savePI_Click()
     if (RefuseUnplainName(name))
         return;
     FileSystem& fs = platform().files;
-    auto existing = currentContents(fs, name);
-    if (!existing) {
-        ReportFileError(existing.error());
-        return;
-    }
-    if (!existing->empty()) {
-        MessageRequest ask{"Save changes?", "Confirm", MessageButtons::YesNo, MessageIcon::Question, 1};
-        if (platform().messageBoxes.show(ask) != MessageAnswer::Yes)
+    for (bool confirmed = false;;) {
+        std::optional<FolderLock> lock = LockFolder();
+        if (!lock)
             return;
+        auto holds = holdsData(fs, name);
+        if (!holds) {
+            ReportFileError(holds.error());
+            return;
+        }
+        if (*holds && !confirmed) {
+            // Never asked with the folder locked, which would keep another
+            // window waiting on the answer; the file is looked at again
+            // under the lock once the user said yes.
+            lock.reset();
+            if (!confirmSaveOver(*this))
+                return;
+            confirmed = true;
+            continue;
+        }
+        // Filled on a copy so that a failed write leaves the working record as it was.
+        ProgramInfo record = workingRecord_;
+        auto fields = sheetFields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            record.setText(i, fields[i]->text());
+        // What follows record 1 in the file is carried over as it is.
+        if (Status saved = replaceFileStart(fs, name, record.bytes); !saved) {
+            ReportFileError(saved.error());
+            return;
+        }
+        workingRecord_ = std::move(record);
+        break;
     }
-    // Filled on a copy so that a failed write leaves the working record as it was.
-    ProgramInfo record = workingRecord_;
-    auto fields = sheetFields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        record.setText(i, fields[i]->text());
-    if (Status saved = replaceFile(fs, name, withRecordOne(*existing, record)); !saved) {
-        ReportFileError(saved.error());
-        return;
-    }
-    workingRecord_ = std::move(record);
     rereadFileList(*this);
 }
 

@@ -38,14 +38,6 @@ ProgramInfo programInfoFromFile(std::string_view contents)
     return record;
 }
 
-std::string withRecordOne(std::string_view contents, const ProgramInfo& record)
-{
-    std::string result = record.bytes;
-    if (contents.size() > ProgramInfo::length)
-        result += contents.substr(ProgramInfo::length);
-    return result;
-}
-
 std::string programInfoFileName(std::string_view name, std::string_view version)
 {
     std::string fileName(trim(name));

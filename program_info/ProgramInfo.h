@@ -36,10 +36,6 @@ struct ProgramInfo {
 // the fields it lacks come back empty instead of holding NULs.
 ProgramInfo programInfoFromFile(std::string_view contents);
 
-// A sheet file's contents with record 1 replaced by the record; whatever the
-// file holds after record 1 is kept.
-std::string withRecordOne(std::string_view contents, const ProgramInfo& record);
-
 // "Name_Version._PI" from the trimmed sheet texts.
 std::string programInfoFileName(std::string_view name, std::string_view version);
 

@@ -5,6 +5,7 @@
 #include "sites/SiteRecord.h"
 #include "storage/Text.h"
 
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -18,6 +19,10 @@ constexpr std::string_view owner = "mu_sitemaint";
 // the menus as they were.
 bool showSiteList(MainWindow& w)
 {
+    // Locked because a missing list is created.
+    std::optional<FolderLock> lock = w.LockFolder();
+    if (!lock)
+        return false;
     auto entries = readSiteEntries(w.platform().files, siteListFileName(w.venue));
     if (!entries) {
         w.ReportFileError(entries.error());
@@ -106,6 +111,9 @@ void MainWindow::mu_maintClose_Click()
 
 void MainWindow::SiteSave_Click()
 {
+    std::optional<FolderLock> lock = LockFolder();
+    if (!lock)
+        return;
     Status saved = saveSite(platform().files, siteListFileName(venue), EditKey,
                             SiteRecord::encode(SiteTech.text(), SiteNick.text()));
     if (!saved) {
@@ -117,6 +125,9 @@ void MainWindow::SiteSave_Click()
 
 void MainWindow::SiteDelete_Click()
 {
+    std::optional<FolderLock> lock = LockFolder();
+    if (!lock)
+        return;
     Status deleted = deleteSites(platform().files, siteListFileName(venue), siteTempFileName(venue), EditKey);
     if (!deleted) {
         ReportFileError(deleted.error());

@@ -1,6 +1,7 @@
 #include "SiteListFile.h"
 
 #include "SiteRecord.h"
+#include "storage/FileReaders.h"
 #include "storage/RecordFile.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
@@ -16,52 +17,38 @@ std::string_view recordAt(std::string_view records, std::uint64_t index)
     return records.substr(index * L, L);
 }
 
-// Up to size bytes from offset; fewer where the file ends sooner.
-Result<ReadBuffer> readBytes(FileSystem& fs, FileHandle file, std::uint64_t offset, std::size_t size)
+// The list's bytes, or none when it does not exist yet.
+Result<std::string> recordsIfAny(FileSystem& fs, const std::string& listName)
 {
-    ReadBuffer bytes(size);
-    auto got = fs.readAt(file, offset, bytes.data(), bytes.size());
-    if (!got)
-        return got.error();
-    bytes.shrink(*got);
-    return bytes;
+    auto state = fs.state(listName);
+    if (!state)
+        return state.error();
+    if (*state == FileState::Missing)
+        return std::string();
+    return readWholeFile(fs, listName, siteListByteLimit);
 }
 
 }  // namespace
 
-// 200 KB, well inside the processor's second-level cache.
-constexpr std::size_t recordsPerPiece = 1024;
-
 std::string siteTempFileName(std::string_view venue) { return std::string(venue) + ".tmp"; }
 
-Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName)
+Result<std::string> readSiteList(FileSystem& fs, const std::string& listName)
 {
-    auto file = RecordFile::open(fs, listName, L);
-    if (!file)
-        return file.error();
-    return file->readWholeRecords();
-}
-
-Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const TakePiece& take)
-{
-    auto file = RecordFile::open(fs, listName, L);
-    if (!file)
-        return file.error();
-    return file->readWholeRecordsInPieces(recordsPerPiece, take);
+    if (Status exists = ensureFileExists(fs, listName); !exists)
+        return exists.error();
+    return readWholeFile(fs, listName, siteListByteLimit);
 }
 
 Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
+    auto records = readSiteList(fs, listName);
+    if (!records)
+        return records.error();
+    const std::uint64_t count = records->size() / L;
     std::vector<std::string> entries;
-    Status read = readSiteRecordsInPieces(fs, listName, [&entries](std::string_view records, std::uint64_t all) {
-        if (entries.empty())
-            entries.reserve(all / L);
-        for (std::uint64_t i = 0; i < records.size() / L; ++i)
-            entries.push_back(siteEntryText(recordAt(records, i)));
-        return true;
-    });
-    if (!read)
-        return read.error();
+    entries.reserve(count);
+    for (std::uint64_t i = 0; i < count; ++i)
+        entries.push_back(siteEntryText(recordAt(*records, i)));
     return entries;
 }
 
@@ -85,53 +72,43 @@ std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
     return 0;
 }
 
-// The number of the first whole record whose address matches key, or the
-// one after the last whole record; the list is read only as far as the match.
-Result<std::uint64_t> editedRecordNumber(FileSystem& fs, FileHandle file, std::uint64_t length, std::string_view key)
-{
-    const std::string_view wanted = trim(key);
-    std::uint64_t seen = 0;
-    std::uint64_t found = 0;
-    Status read = readRecordsInPieces(fs, file, length, L, recordsPerPiece, [&](std::string_view records, std::uint64_t) {
-        found = matchingRecord(records, wanted);
-        if (found)
-            found += seen;
-        seen += records.size() / L;
-        return found == 0;
-    });
-    if (!read)
-        return read.error();
-    return found ? found : seen + 1;
-}
-
 }  // namespace
 
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record)
 {
-    auto opened = openWithSize(fs, listName, OpenMode::ReadWrite);
+    auto state = changeableState(fs, listName, "save");
+    if (!state)
+        return state.error();
+    // A new list holds the one record, made whole in one step: both an add
+    // and an edit that finds nothing write record 1 of an empty list.
+    if (*state == FileState::Missing)
+        return replaceFile(fs, listName, record);
+    auto opened = openWithSize(fs, listName, OpenMode::Update);
     if (!opened)
         return opened.error();
-    const OpenFile& file = opened->file;
+    const FileHandle file = opened->file.handle();
     const std::uint64_t length = opened->size;
-    auto number = key.empty() ? Result<std::uint64_t>(appendRecordNumber(length, L))
-                              : editedRecordNumber(fs, file.handle(), length, key);
-    if (!number)
-        return number.error();
-    std::uint64_t offset = (*number - 1) * L;
+    auto records = readWholeFile(fs, *opened, siteListByteLimit);
+    if (!records)
+        return records.error();
+    std::uint64_t number = appendRecordNumber(length, L);
+    if (!key.empty()) {
+        const std::uint64_t found = matchingRecord(*records, trim(key));
+        number = found ? found : records->size() / L + 1;
+    }
+    const std::uint64_t offset = (number - 1) * L;
     // The bytes the record will cover, to put back if writing it fails.
-    auto old = readBytes(fs, file.handle(), offset, L);
-    if (!old)
-        return old.error();
-    Status written = fs.writeAt(file.handle(), offset, record);
+    const std::string_view old = offset < records->size() ? recordAt(*records, number - 1) : std::string_view();
+    Status written = fs.writeAt(file, offset, record);
     if (written)
-        written = fs.sync(file.handle());
+        written = fs.sync(file);
     if (!written) {
         // Put back what the record covered and cut off what it added, so the
         // list holds neither a partial record nor a half-overwritten one.
-        if (!old->empty())
-            (void)fs.writeAt(file.handle(), offset, *old);
-        (void)fs.truncate(file.handle(), length);
-        (void)fs.sync(file.handle());
+        if (!old.empty())
+            (void)fs.writeAt(file, offset, old);
+        (void)fs.truncate(file, length);
+        (void)fs.sync(file);
         return written;
     }
     return {};
@@ -140,7 +117,8 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
 Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
                    std::string_view key)
 {
-    auto records = readSiteRecords(fs, listName);
+    // A missing list is left as an empty one, as reading it would leave it.
+    auto records = recordsIfAny(fs, listName);
     if (!records)
         return records.error();
     const std::string_view wanted = trim(key);

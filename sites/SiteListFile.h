@@ -4,11 +4,8 @@
 // vanished file never costs the user a list.
 
 #include "storage/FileSystem.h"
-#include "storage/ReadBuffer.h"
-#include "storage/RecordFile.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,28 +15,30 @@ namespace velmora {
 // The temporary copy a delete builds: "web.tmp" or "mail.tmp".
 std::string siteTempFileName(std::string_view venue);
 
-// The bytes of every whole record, in file order; a trailing piece shorter
-// than a record is not read. A missing list is created empty.
-Result<ReadBuffer> readSiteRecords(FileSystem& fs, const std::string& listName);
+// A list of more than a million sites is refused: far more than any real
+// list holds, and as many as the list panel can still show.
+inline constexpr std::uint64_t siteListByteLimit = 200'000'000;
 
-// Every whole record, in file order, a piece at a time: a long list then
-// never sits in memory whole, and each piece is used while it is in the
-// processor's cache. A missing list is created empty.
-Status readSiteRecordsInPieces(FileSystem& fs, const std::string& listName, const TakePiece& take);
+// The list's bytes: its whole records, and a trailing piece shorter than a
+// record, which every reader ignores. A missing list is created empty.
+Result<std::string> readSiteList(FileSystem& fs, const std::string& listName);
 
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.
 Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);
 
-// Writes record where a save puts it. With an empty key the record is
+// Writes record where a save puts it, in the list as it is now (the caller
+// holds the folder lock), and syncs it. With an empty key the record is
 // appended at the number appendRecordNumber gives; otherwise it replaces the
 // first record whose address matches the key ignoring case and surrounding
-// spaces, or goes after the last whole record.
+// spaces, or goes after the last whole record. A missing list is created
+// holding the record.
 Status saveSite(FileSystem& fs, const std::string& listName, std::string_view key, std::string_view record);
 
 // Removes every record whose trimmed address equals the trimmed key exactly;
 // the others keep their order. The new list is built in tempName and then
-// takes the list's name in one rename.
+// takes the list's name in one rename; whatever but a directory was left
+// under tempName is removed first.
 Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
                    std::string_view key);
 

@@ -16,38 +16,66 @@ namespace velmora {
 
 using FileHandle = int;
 
+// Only Read follows a link the user made: nothing is ever written through one.
 enum class OpenMode {
-    Read,       // existing file only
-    ReadWrite,  // created empty when missing, never emptied
-    Append,     // created empty when missing, every write goes to the end
-    Truncate,   // created, or emptied when it exists
+    Read,    // an existing file, read only
+    Update,  // an existing file, read and written in place
+    Append,  // an existing file, read, and every write goes to the end
+    Create,  // a new empty file; fails when anything of that name exists
 };
 
-enum class FileState { Missing, Regular, NotRegular };
+enum class FileState { Missing, Regular, Link, Directory, Other };
+
+// A stretch of a file that holds data: [begin, end). Empty when the rest of
+// the file from where the search began is a hole.
+struct DataExtent {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     virtual Result<FileHandle> open(const std::string& name, OpenMode mode) = 0;
+    // A new empty file for contents that will replace `replacing`: created
+    // exclusively and never through a link; anything but a directory found
+    // under the name first is a leftover and is removed, never followed. It
+    // gets the mode, owner and group of `replacing` (the last two where the
+    // process may set them), or the usual mode under the umask when there is
+    // no such file. Fails when `replacing` exists but may not be written.
+    virtual Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) = 0;
     // Reads up to size bytes; fewer only at the end of the file.
     virtual Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer,
                                        std::size_t size) = 0;
+    // The first stretch of data at or after offset, so that a copy can keep
+    // the holes of a sparse file.
+    virtual Result<DataExtent> nextData(FileHandle file, std::uint64_t offset) = 0;
     // Writes every byte or fails; a short write is a failure.
     virtual Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
     virtual Status append(FileHandle file, std::string_view bytes) = 0;
     virtual Result<std::uint64_t> size(FileHandle file) = 0;
+    // Sets the length: cuts the file, or makes it longer with a hole.
     virtual Status truncate(FileHandle file, std::uint64_t length) = 0;
     virtual Status sync(FileHandle file) = 0;
     virtual Status close(FileHandle file) = 0;
 
+    // What the name itself is: a link is a Link, whatever it leads to.
     virtual Result<FileState> state(const std::string& name) = 0;
     virtual Status remove(const std::string& name) = 0;
     // Replaces an existing file of the new name in one step.
     virtual Status rename(const std::string& from, const std::string& to) = 0;
     virtual Status syncDirectory() = 0;
-    // Names of the regular files in the directory.
+    // Names of the regular files in the directory, links to them included.
     virtual Result<std::vector<std::string>> listFiles() = 0;
+
+    // The advisory lock of the whole directory, which every command that
+    // writes holds from its first read to its last write, so that the
+    // commands of two windows on one folder run one after the other. Waits a
+    // short while for another holder; taken again while held, it is only
+    // counted, and the last unlock releases it.
+    virtual Status lockFolder() = 0;
+    virtual void unlockFolder() = 0;
 };
 
 // Closes a handle on every path out of a scope; a close that fails after all
@@ -57,14 +85,13 @@ public:
     OpenFile(FileSystem& fs, FileHandle handle) : fs_(&fs), handle_(handle) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    OpenFile(OpenFile&& other) noexcept : fs_(other.fs_), handle_(other.handle_) { other.fs_ = nullptr; }
+    OpenFile(OpenFile&& other) noexcept : fs_(std::exchange(other.fs_, nullptr)), handle_(other.handle_) {}
     ~OpenFile() { if (fs_) (void)fs_->close(handle_); }
 
     FileHandle handle() const { return handle_; }
     // Closes now and reports the result.
     Status close() {
-        FileSystem* fs = fs_;
-        fs_ = nullptr;
+        FileSystem* fs = std::exchange(fs_, nullptr);
         return fs ? fs->close(handle_) : Status{};
     }
 
@@ -73,9 +100,30 @@ private:
     FileHandle handle_;
 };
 
-// A file opened together with its size: how most reads and writes begin.
+// Holds the folder lock for a scope.
+class FolderLock {
+public:
+    static Result<FolderLock> take(FileSystem& fs)
+    {
+        if (Status locked = fs.lockFolder(); !locked)
+            return locked.error();
+        return FolderLock(fs);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&& other) noexcept : fs_(std::exchange(other.fs_, nullptr)) {}
+    ~FolderLock() { if (fs_) fs_->unlockFolder(); }
+
+private:
+    explicit FolderLock(FileSystem& fs) : fs_(&fs) {}
+    FileSystem* fs_;
+};
+
+// A file opened together with its name and size: how most reads and writes
+// begin.
 struct SizedFile {
     OpenFile file;
+    std::string name;
     std::uint64_t size;
 };
 
@@ -88,7 +136,17 @@ inline Result<SizedFile> openWithSize(FileSystem& fs, const std::string& name, O
     auto size = fs.size(file.handle());
     if (!size)
         return size.error();
-    return SizedFile{std::move(file), *size};
+    return SizedFile{std::move(file), name, *size};
 }
+
+// Why something that is not a file cannot be used as one.
+inline std::string notAFileReason(FileState state)
+{
+    return state == FileState::Directory ? "Is a directory" : "Not a regular file";
+}
+
+// Why a file that is a link is only ever read through, never written.
+inline const std::string linkReason =
+    "It is a link to another file, and Velmora never writes through a link.\r\nNothing was changed.";
 
 }  // namespace velmora

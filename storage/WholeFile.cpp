@@ -2,112 +2,24 @@
 
 #include "LineFile.h"
 
-#include <cstring>
+#include <algorithm>
+#include <functional>
 
 namespace velmora {
 
 namespace {
 
-// Up to limit bytes of an existing file: its first ones, or its last ones.
-enum class From { Start, End };
+// Writes the new contents into the temporary file.
+using Fill = std::function<Status(FileHandle temp)>;
 
-// Room for size bytes, and keeping only the first ones read into it.
-template <class Bytes>
-Bytes roomFor(std::size_t size) { return Bytes(size); }
-template <>
-std::string roomFor<std::string>(std::size_t size) { return std::string(size, '\0'); }
-void keepFirst(std::string& bytes, std::size_t size) { bytes.resize(size); }
-void keepFirst(ReadBuffer& bytes, std::size_t size) { bytes.shrink(size); }
-
-template <class Bytes = std::string>
-Result<Bytes> readUpTo(FileSystem& fs, const std::string& name, std::size_t limit, From from = From::Start)
+Status replaceThroughTemporary(FileSystem& fs, const std::string& name, const std::string& tempName,
+                               const Fill& fill)
 {
-    auto opened = openWithSize(fs, name, OpenMode::Read);
-    if (!opened)
-        return opened.error();
-    const std::uint64_t size = opened->size;
-    std::size_t wanted = size < limit ? static_cast<std::size_t>(size) : limit;
-    std::uint64_t offset = from == From::End ? size - wanted : 0;
-    Bytes contents = roomFor<Bytes>(wanted);
-    auto got = fs.readAt(opened->file.handle(), offset, contents.data(), contents.size());
-    if (!got)
-        return got.error();
-    keepFirst(contents, *got);
-    return contents;
-}
-
-}  // namespace
-
-Result<std::string> readWholeFile(FileSystem& fs, const std::string& name)
-{
-    return readUpTo(fs, name, static_cast<std::size_t>(-1));
-}
-
-Result<ReadBuffer> readWholeFileToScan(FileSystem& fs, const std::string& name)
-{
-    return readUpTo<ReadBuffer>(fs, name, static_cast<std::size_t>(-1));
-}
-
-Status readWholeLinesInPieces(FileSystem& fs, const std::string& name, std::size_t pieceBytes,
-                              const TakeLines& take)
-{
-    auto opened = openWithSize(fs, name, OpenMode::Read);
-    if (!opened)
-        return opened.error();
-    const FileHandle file = opened->file.handle();
-    const std::uint64_t size = opened->size;
-    ReadBuffer buffer(pieceBytes);
-    std::size_t kept = 0;  // the start of a line the last piece ended in
-    for (std::uint64_t offset = 0;;) {
-        const std::size_t room = buffer.size() - kept;
-        auto got = fs.readAt(file, offset, buffer.data() + kept, room);
-        if (!got)
-            return got.error();
-        offset += *got;
-        const std::string_view bytes(buffer.data(), kept + *got);
-        // A short read is the end of the file, with the last line whole.
-        if (*got < room) {
-            take(bytes, size);
-            return {};
-        }
-        const std::size_t lineEnd = bytes.rfind('\n');
-        if (lineEnd == std::string_view::npos) {
-            // One line longer than the buffer: a buffer twice as long.
-            ReadBuffer longer(2 * buffer.size());
-            std::memcpy(longer.data(), buffer.data(), bytes.size());
-            buffer = std::move(longer);
-            kept = bytes.size();
-            continue;
-        }
-        take(bytes.substr(0, lineEnd + 1), size);
-        kept = bytes.size() - (lineEnd + 1);
-        std::memmove(buffer.data(), buffer.data() + lineEnd + 1, kept);
-    }
-}
-
-Result<std::string> readFileHead(FileSystem& fs, const std::string& name, std::size_t limit)
-{
-    return readUpTo(fs, name, limit);
-}
-
-Status ensureFileExists(FileSystem& fs, const std::string& name)
-{
-    auto handle = fs.open(name, OpenMode::Append);
-    if (!handle)
-        return handle.error();
-    return fs.close(*handle);
-}
-
-namespace {
-
-Status replaceThroughTemporary(FileSystem& fs, const std::string& name, std::string_view contents,
-                               const std::string& tempName)
-{
-    auto handle = fs.open(tempName, OpenMode::Truncate);
+    auto handle = fs.createReplacement(tempName, name);
     if (!handle)
         return handle.error();
     OpenFile temp(fs, *handle);
-    Status written = fs.writeAt(temp.handle(), 0, contents);
+    Status written = fill(temp.handle());
     if (written)
         written = fs.sync(temp.handle());
     if (written)
@@ -122,61 +34,145 @@ Status replaceThroughTemporary(FileSystem& fs, const std::string& name, std::str
     return fs.syncDirectory();
 }
 
-}  // namespace
-
-Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
-                   const std::string& tempName)
+// The temporary file, the old file and the directory sync mean nothing to
+// the user, who needs to know which file was not saved, and why.
+Status savedAs(const std::string& name, const Status& replaced)
 {
-    // The temporary file and the directory sync mean nothing to the user, who
-    // needs to know which file was not saved, and why.
-    Status replaced = replaceThroughTemporary(fs, name, contents, tempName);
     if (!replaced)
         return IoError{name, "save", replaced.error().reason};
     return replaced;
 }
 
-Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents)
+// Copies bytes [begin, end) of one file into the same place of another,
+// skipping the holes, and gives the copy the length end.
+Status copyKeepingHoles(FileSystem& fs, FileHandle from, FileHandle to, std::uint64_t begin, std::uint64_t end)
 {
-    return replaceFile(fs, name, contents, name + ".tmp");
+    constexpr std::size_t piece = 65536;
+    std::string buffer(piece, '\0');
+    std::uint64_t at = begin;
+    while (at < end) {
+        auto extent = fs.nextData(from, at);
+        if (!extent)
+            return extent.error();
+        if (extent->begin >= std::min(extent->end, end))
+            break;
+        at = extent->begin;
+        const std::uint64_t stop = std::min(extent->end, end);
+        while (at < stop) {
+            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece, stop - at));
+            auto got = fs.readAt(from, at, buffer.data(), wanted);
+            if (!got)
+                return got.error();
+            if (Status written = fs.writeAt(to, at, std::string_view(buffer.data(), *got)); !written)
+                return written;
+            at += *got;
+            // Cut short since its size was taken: the copy ends where it does.
+            if (*got < wanted)
+                return fs.truncate(to, at);
+        }
+    }
+    return fs.truncate(to, end);
 }
 
-Status appendToFile(FileSystem& fs, const std::string& name, std::string_view bytes)
+}  // namespace
+
+Result<FileState> changeableState(FileSystem& fs, const std::string& name, const char* action)
 {
-    // A file that does not exist yet is made with its first bytes in one
-    // step, so neither a failure nor a crash leaves it behind empty.
     auto state = fs.state(name);
     if (!state)
         return state.error();
-    if (*state == FileState::Missing)
-        return replaceFile(fs, name, bytes);
-    auto opened = openWithSize(fs, name, OpenMode::Append);
-    if (!opened)
-        return opened.error();
-    OpenFile& file = opened->file;
-    Status written = fs.append(file.handle(), bytes);
-    if (!written) {
-        (void)fs.truncate(file.handle(), opened->size);
-        return written;
-    }
-    return file.close();
+    if (*state == FileState::Link)
+        return IoError{name, action, linkReason};
+    if (*state != FileState::Missing && *state != FileState::Regular)
+        return IoError{name, action, notAFileReason(*state)};
+    return *state;
 }
 
+std::string temporaryNameFor(std::string_view name) { return "." + std::string(name) + ".tmp"; }
+
+Status ensureFileExists(FileSystem& fs, const std::string& name)
+{
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    if (*state != FileState::Missing)
+        return {};
+    // Created exclusively: a name that appeared meanwhile, a dangling link
+    // included, is never opened through. Closing an empty new file loses
+    // nothing, so its result does not matter.
+    auto handle = fs.open(name, OpenMode::Create);
+    if (!handle)
+        return handle.error();
+    OpenFile created(fs, *handle);
+    return {};
+}
+
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
+                   const std::string& tempName)
+{
+    auto state = changeableState(fs, name, "save");
+    if (!state)
+        return savedAs(name, state.error());
+    return savedAs(name, replaceThroughTemporary(fs, name, tempName, [&fs, contents](FileHandle temp) {
+                       return fs.writeAt(temp, 0, contents);
+                   }));
+}
+
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents)
+{
+    return replaceFile(fs, name, contents, temporaryNameFor(name));
+}
+
+Status replaceFileStart(FileSystem& fs, const std::string& name, std::string_view start)
+{
+    auto state = changeableState(fs, name, "save");
+    if (!state)
+        return savedAs(name, state.error());
+    if (*state == FileState::Missing)
+        return replaceFile(fs, name, start);
+    auto old = openWithSize(fs, name, OpenMode::Read);
+    if (!old)
+        return savedAs(name, old.error());
+    return savedAs(name, replaceThroughTemporary(fs, name, temporaryNameFor(name), [&](FileHandle temp) {
+                       Status written = fs.writeAt(temp, 0, start);
+                       if (written && old->size > start.size())
+                           written = copyKeepingHoles(fs, old->file.handle(), temp, start.size(), old->size);
+                       return written;
+                   }));
+}
 
 Status appendLine(FileSystem& fs, const std::string& name, std::string_view value)
 {
-    auto state = fs.state(name);
+    auto state = changeableState(fs, name, "write to");
     if (!state)
         return state.error();
+    // A file that does not exist yet is made with its first line in one
+    // step, so neither a failure nor a crash leaves it behind empty.
+    if (*state == FileState::Missing)
+        return replaceFile(fs, name, lineValue(value));
+    auto opened = openWithSize(fs, name, OpenMode::Append);
+    if (!opened)
+        return opened.error();
+    const FileHandle file = opened->file.handle();
     std::string bytes;
-    if (*state == FileState::Regular) {
-        auto last = readUpTo(fs, name, 1, From::End);
-        if (!last)
-            return last.error();
-        if (!last->empty() && *last != "\n")
+    if (opened->size > 0) {
+        char last = '\n';
+        auto got = fs.readAt(file, opened->size - 1, &last, 1);
+        if (!got)
+            return got.error();
+        if (last != '\n')
             bytes = crlf;
     }
     bytes += lineValue(value);
-    return appendToFile(fs, name, bytes);
+    Status written = fs.append(file, bytes);
+    if (written)
+        written = fs.sync(file);
+    if (!written) {
+        (void)fs.truncate(file, opened->size);
+        return written;
+    }
+    // Synced, the line is kept whatever closing the file says.
+    return {};
 }
 
 }  // namespace velmora

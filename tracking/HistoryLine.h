@@ -4,6 +4,7 @@
 // letter, date stamp) and the site address follows it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ inline constexpr std::string_view failureOutcome = "NO ";
 
 // Where the site address begins in a history line.
 inline constexpr std::size_t historyPrefixLength = 15;
+
+// A longer history is refused: it would hold several hundred thousand
+// outcomes, far beyond any real use, and is as much as the text panel shows
+// without keeping the user waiting.
+inline constexpr std::uint64_t historyByteLimit = 16 << 20;
 
 // The history of a program: its trimmed name and version, then ".hst".
 std::string historyFileName(std::string_view currentProgram);

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "sites/SiteListFile.h"
 #include "sites/SiteRecord.h"
+#include "storage/FileReaders.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 #include "tracking/DistributionList.h"
@@ -18,35 +19,60 @@ namespace {
 constexpr std::string_view selectSiteMenu = "mu_selectsite";
 constexpr std::string_view historyMenu = "mu_history";
 const std::string noProgram = "select a program";
+const std::string lineBreakInSite =
+    "The site address holds a line break (a site list edited by hand or imported may have one), so it "
+    "cannot be written into the history as one line.\r\nCorrect the address in the site list and pick the "
+    "site again. Nothing was written.";
 
-// The name of the current program's history, created empty when missing.
-// Nothing when the file cannot be named or created; the user has been told
-// why.
-std::optional<std::string> existingHistory(MainWindow& window)
+// The current program's history file, or nothing when its name would not
+// be a plain file name; the user has been told why.
+std::optional<std::string> historyName(MainWindow& window)
 {
     std::string name = historyFileName(window.CurrentProgram);
     if (window.RefuseUnplainName(name))
         return std::nullopt;
-    if (Status made = ensureFileExists(window.platform().files, name); !made) {
-        window.ReportFileError(made.error());
-        return std::nullopt;
-    }
     return name;
 }
 
-// The current program's history, created empty when missing. Nothing when
-// the file cannot be named, created or read; the user has been told why.
-std::optional<ReadBuffer> readHistory(MainWindow& window)
+// The history in name, created empty when missing, read whole. Nothing when
+// it cannot be created or read; the user has been told why.
+std::optional<std::string> readHistory(MainWindow& window, const std::string& name)
 {
-    const std::optional<std::string> name = existingHistory(window);
-    if (!name)
-        return std::nullopt;
-    auto contents = readWholeFileToScan(window.platform().files, *name);
+    FileSystem& fs = window.platform().files;
+    Status exists = ensureFileExists(fs, name);
+    auto contents = exists ? readWholeFile(fs, name, historyByteLimit) : Result<std::string>(exists.error());
     if (!contents) {
         window.ReportFileError(contents.error());
         return std::nullopt;
     }
     return std::move(*contents);
+}
+
+// The entries of the distribution list of venue for the current program:
+// the sites without a history line, or the one entry saying none is left.
+// Nothing when a file cannot be named, created or read; the user has been
+// told why.
+std::optional<std::vector<std::string>> distributionListEntries(MainWindow& window)
+{
+    const std::optional<std::string> name = historyName(window);
+    if (!name)
+        return std::nullopt;
+    // Locked because a missing history and a missing list are created.
+    std::optional<FolderLock> lock = window.LockFolder();
+    if (!lock)
+        return std::nullopt;
+    const std::optional<std::string> history = readHistory(window, *name);
+    if (!history)
+        return std::nullopt;
+    auto records = readSiteList(window.platform().files, siteListFileName(window.venue));
+    if (!records) {
+        window.ReportFileError(records.error());
+        return std::nullopt;
+    }
+    std::vector<std::string> entries = distributionEntries(*records, *history);
+    if (entries.empty())
+        entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
+    return entries;
 }
 
 // Fills List1 with the distribution list of venue for the current program.
@@ -55,26 +81,16 @@ std::optional<ReadBuffer> readHistory(MainWindow& window)
 // the list that was open. False when that happened; the user has been told.
 bool fillDistributionList(MainWindow& window)
 {
-    std::vector<std::string> entries;
     // Without a program there is no history to name; the panel opens empty.
-    if (!trim(window.CurrentProgram).empty()) {
-        std::optional<ReadBuffer> history = readHistory(window);
-        if (!history)
-            return false;
-        // The site list is created empty when missing.
-        auto records = readSiteRecords(window.platform().files, siteListFileName(window.venue));
-        if (!records) {
-            window.ReportFileError(records.error());
-            return false;
-        }
-        entries = distributionEntries(*records, *history);
-        if (entries.empty())
-            entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
-    }
+    std::optional<std::vector<std::string>> entries = std::vector<std::string>();
+    if (!trim(window.CurrentProgram).empty())
+        entries = distributionListEntries(window);
+    if (!entries)
+        return false;
     window.LockMenus(selectSiteMenu);
     window.FillClientArea(window.List1.rect);
     window.List1.visible = true;
-    window.List1.setItems(std::move(entries));
+    window.List1.setItems(std::move(*entries));
     return true;
 }
 
@@ -137,11 +153,21 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
         Message(noProgram);
         return;
     }
-    // Refused before asking, so the user is never asked to confirm what
-    // cannot be written.
-    const std::string name = historyFileName(CurrentProgram);
-    if (RefuseUnplainName(name))
+    // Everything that keeps the line from being written is refused before
+    // asking, so the user is never asked to confirm what cannot be done.
+    const std::optional<std::string> name = historyName(*this);
+    if (!name)
         return;
+    // A line break would split the line, and the part after it would read
+    // as a line of its own.
+    if (CurrentSite.find_first_of("\r\n") != std::string::npos) {
+        Message(lineBreakInSite);
+        return;
+    }
+    if (auto state = changeableState(platform().files, *name, "write to"); !state) {
+        ReportFileError(state.error());
+        return;
+    }
     MessageAnswer answer = platform().messageBoxes.show({CurrentProgram + " ->\r\n" + CurrentSite,
                                                          std::string(title), MessageButtons::YesNoCancel,
                                                          MessageIcon::Question, 1});
@@ -150,7 +176,12 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
         return;
     const std::string stamp = dateStamp(platform().clock.today(),
                                         dateSeparatorOf(platform().regional.shortDatePattern()));
-    Status appended = appendLine(platform().files, name, historyLine(outcome, venue, stamp, CurrentSite));
+    // The line is added to the history as it is under the lock, and synced
+    // before the outcome counts as recorded.
+    std::optional<FolderLock> lock = LockFolder();
+    if (!lock)
+        return;
+    Status appended = appendLine(platform().files, *name, historyLine(outcome, venue, stamp, CurrentSite));
     if (!appended) {
         ReportFileError(appended.error());
         return;
@@ -165,9 +196,14 @@ void MainWindow::mu_history_show_Click()
         Message(noProgram);
         return;
     }
+    const std::optional<std::string> name = historyName(*this);
+    if (!name)
+        return;
     // Read before the panel is touched: a history that cannot be read
     // leaves the panel as it was, closed or showing the last report.
-    const std::optional<ReadBuffer> history = readHistory(*this);
+    std::optional<std::string> history;
+    if (std::optional<FolderLock> lock = LockFolder())  // a missing history is created
+        history = readHistory(*this, *name);
     if (!history)
         return;
     const RecordSheet sheet{appName.text(),    appVer.text(),       appStatus.text(),

@@ -3,7 +3,9 @@
 
 #include "WindowFixture.h"
 #include "company/CompanyFile.h"
+#include "storage/WholeFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora::test {
@@ -52,7 +54,7 @@ TEST_P(CompanyStartup, SeedsOnlyAnEmptyFileAndReadsTheFirstEightLines)
     EXPECT_EQ(dir.read("company.dat"), c.fileAfter);
     EXPECT_EQ(companyTexts(*w), c.fields);
     EXPECT_TRUE(messages().empty());
-    EXPECT_FALSE(dir.exists("company.dat.tmp"));
+    EXPECT_FALSE(dir.exists(temporaryNameFor("company.dat")));
 }
 
 const std::string eightLines =
@@ -84,46 +86,16 @@ TEST_F(CompanyInfo, SeedIsTheFiftySixBytesOfTheDefaultTexts)
     EXPECT_EQ(dir.read("company.dat").size(), 56u);
 }
 
-// Counts the bytes asked of the disk, to show a huge file is not read whole.
-class CountingFileSystem final : public FileSystem {
-public:
-    explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
-    std::uint64_t bytesRequested = 0;
-
-    Result<FileHandle> open(const std::string& n, OpenMode m) override { return inner_.open(n, m); }
-    Result<std::size_t> readAt(FileHandle f, std::uint64_t o, char* b, std::size_t s) override
-    {
-        bytesRequested += s;
-        return inner_.readAt(f, o, b, s);
-    }
-    Status writeAt(FileHandle f, std::uint64_t o, std::string_view b) override { return inner_.writeAt(f, o, b); }
-    Status append(FileHandle f, std::string_view b) override { return inner_.append(f, b); }
-    Result<std::uint64_t> size(FileHandle f) override { return inner_.size(f); }
-    Status truncate(FileHandle f, std::uint64_t l) override { return inner_.truncate(f, l); }
-    Status sync(FileHandle f) override { return inner_.sync(f); }
-    Status close(FileHandle f) override { return inner_.close(f); }
-    Result<FileState> state(const std::string& n) override { return inner_.state(n); }
-    Status remove(const std::string& n) override { return inner_.remove(n); }
-    Status rename(const std::string& a, const std::string& b) override { return inner_.rename(a, b); }
-    Status syncDirectory() override { return inner_.syncDirectory(); }
-    Result<std::vector<std::string>> listFiles() override { return inner_.listFiles(); }
-
-private:
-    FileSystem& inner_;
-};
-
 TEST_F(CompanyInfo, AHugeFileIsReadOnlyAsFarAsItsEighthLine)
 {
     std::string huge;
     for (int i = 1; i <= 1'000'000; ++i)
         huge += "line " + std::to_string(i) + "\r\n";
     dir.write("company.dat", huge);
-    CountingFileSystem counting{disk};
-    MainWindow w({boxes, clipboard, frame, launcher, clock, regional, counting});
-    w.Form_Load();
-    EXPECT_EQ(w.CoName.text(), "line 1");
-    EXPECT_EQ(w.CoEmail.text(), "line 8");
-    EXPECT_LT(counting.bytesRequested, 64u * 1024u);
+    auto w = restart();
+    EXPECT_EQ(w->CoName.text(), "line 1");
+    EXPECT_EQ(w->CoEmail.text(), "line 8");
+    EXPECT_LT(files.bytesRequested(), 64u * 1024u);
 }
 
 TEST_F(CompanyInfo, SavedTextsComeBackUnchangedAfterARestart)
@@ -180,14 +152,15 @@ TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
             EXPECT_EQ(dir.read("company.dat"), saved);
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], "Could not save \"company.dat\":\r\nDisk full");
+            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
+                                                                  : "Could not save \"company.dat\":\r\nDisk full");
             EXPECT_TRUE(w.CompanyBox.visible);
             EXPECT_EQ(w.CoName.text(), "New, \"Co\"");
             std::string now = dir.read("company.dat");
             // Only a failure after the rename (syncing the directory) may leave the new file.
             EXPECT_TRUE(now == old || now == saved) << now;
         }
-        EXPECT_FALSE(dir.exists("company.dat.tmp"));
+        EXPECT_FALSE(dir.exists(temporaryNameFor("company.dat")));
         if (!files.failed())
             break;
         dir.write("company.dat", old);
@@ -227,6 +200,82 @@ TEST_F(CompanyInfo, AFailedReadNeverRewritesAFileWithData)
         if (!files.failed())
             break;
     }
+}
+
+// The fields of a company.dat start-up could not read hold the default
+// texts, not what the file holds: a save asks before replacing it.
+struct UnreadCase {
+    const char* name;
+    std::string file;
+    bool failTheRead;  // the disk fails the read; otherwise the file itself is refused
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadCompanyFile : public CompanyInfo, public ::testing::WithParamInterface<UnreadCase> {
+protected:
+    // A window whose start-up could not read the file.
+    std::unique_ptr<MainWindow> startUnread()
+    {
+        dir.write("company.dat", GetParam().file);
+        int failAt = 0;
+        if (GetParam().failTheRead) {
+            restart();
+            const auto& log = files.log();
+            failAt = static_cast<int>(std::find(log.begin(), log.end(), "read company.dat") - log.begin()) + 1;
+        }
+        boxes.shown.clear();
+        auto w = restart(failAt);
+        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_EQ(companyTexts(*w), defaults);
+        boxes.shown.clear();
+        return w;
+    }
+};
+
+TEST_P(UnreadCompanyFile, IsReplacedOnlyWhenTheUserSaysSo)
+{
+    const std::string question = "\"company.dat\" could not be read when Velmora started, so the fields do not "
+                                 "show what it holds.\r\nReplace it with the fields as they are now?";
+    auto w = startUnread();
+    ASSERT_TRUE(w->trigger("mu_companyinfo"));
+    boxes.answers = {MessageAnswer::No};
+    w->CompanySave.onClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(boxes.last().title, "Confirm");
+    EXPECT_EQ(boxes.last().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(boxes.last().defaultButton, 1);
+    EXPECT_EQ(dir.read("company.dat"), GetParam().file);
+    EXPECT_TRUE(w->CompanyBox.visible);
+
+    boxes.shown.clear();
+    boxes.answers = {MessageAnswer::Yes};
+    w->CompanySave.onClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(dir.read("company.dat"), seed);
+    EXPECT_FALSE(w->CompanyBox.visible);
+
+    // Saved once, the file holds what the fields show: no more questions.
+    boxes.shown.clear();
+    w->CompanySave.onClick();
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadCompanyFile,
+                         ::testing::Values(UnreadCase{"ReadFailed", eightLines, true},
+                                           UnreadCase{"LinesBeyondTheBound", "a\r\n" + std::string(2 << 20, 'x'),
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompanyInfo, AFileThatWasReadIsSavedWithoutAQuestion)
+{
+    dir.write("company.dat", eightLines);
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_companyinfo"));
+    w.CoName.setText("Renamed");
+    w.CompanySave.onClick();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(dir.read("company.dat").starts_with("Renamed\r\n"));
 }
 
 TEST_F(CompanyInfo, UnreadableFileIsReportedAndTheWindowStillLoads)

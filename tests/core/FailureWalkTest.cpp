@@ -78,66 +78,26 @@ std::string namedFile(const std::string& message)
 }
 
 // A file the command works on; the working directory itself only when
-// listing or syncing it failed.
+// listing, syncing or locking it failed.
 bool namesAFileOfTheCommand(const std::vector<std::string>& log, const std::string& failedOp,
                             const std::string& name)
 {
     if (name == ".")
-        return failedOp == "list" || failedOp == "syncdir";
+        return failedOp == "list" || failedOp == "syncdir" || failedOp == "lock";
     return std::any_of(log.begin(), log.end(), [&](const std::string& op) { return op.ends_with(" " + name); });
 }
 
-// Stops the process before the nth file operation, as a crash or a power cut
-// would: nothing after it reaches the disk and nothing is cleaned up.
-class CrashingFileSystem final : public FileSystem {
-public:
-    explicit CrashingFileSystem(FileSystem& inner) : inner_(inner) {}
-    void crashAt(int n) { count_ = 0, crashAt_ = n; }
-
-    Result<FileHandle> open(const std::string& name, OpenMode mode) override { return step(), inner_.open(name, mode); }
-    Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override
-    {
-        return step(), inner_.readAt(file, offset, buffer, size);
-    }
-    Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override
-    {
-        return step(), inner_.writeAt(file, offset, bytes);
-    }
-    Status append(FileHandle file, std::string_view bytes) override { return step(), inner_.append(file, bytes); }
-    Result<std::uint64_t> size(FileHandle file) override { return step(), inner_.size(file); }
-    Status truncate(FileHandle file, std::uint64_t length) override { return step(), inner_.truncate(file, length); }
-    Status sync(FileHandle file) override { return step(), inner_.sync(file); }
-    Status close(FileHandle file) override { return step(), inner_.close(file); }
-    Result<FileState> state(const std::string& name) override { return step(), inner_.state(name); }
-    Status remove(const std::string& name) override { return step(), inner_.remove(name); }
-    Status rename(const std::string& from, const std::string& to) override { return step(), inner_.rename(from, to); }
-    Status syncDirectory() override { return step(), inner_.syncDirectory(); }
-    Result<std::vector<std::string>> listFiles() override { return step(), inner_.listFiles(); }
-
-private:
-    void step()
-    {
-        if (++count_ == crashAt_)
-            ::_exit(0);
-    }
-
-    FileSystem& inner_;
-    int count_ = 0;
-    int crashAt_ = 0;
-};
-
 class WritingCommandWalk : public WindowFixture, public ::testing::WithParamInterface<WritingCommand> {
 protected:
-    // Lays out the row's files and brings a new window on fs to where the
-    // command begins, with nothing failing.
-    MainWindow& begin(FileSystem& fs)
+    // Lays out the row's files and brings a new window to where the command
+    // begins, with nothing failing.
+    MainWindow& begin()
     {
         files.failAt(0);
         layOut(dir.path(), GetParam().layout);
-        window_ = beginCommand(GetParam(), Platform{boxes, clipboard, frame, launcher, clock, regional, fs}, boxes);
+        window_ = beginCommand(GetParam(), platform(), boxes);
         return *window_;
     }
-    MainWindow& begin() { return begin(files); }
 
     // Runs the command once with nothing failing: what it leaves is what
     // every failed run is measured against.
@@ -220,15 +180,14 @@ TEST_P(CrashBeforeEachOperation, LeavesFilesWholeAndTheNextRunFinishesTheWork)
 {
     const WritingCommand& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(runClean());
-    CrashingFileSystem crashing(disk);
     for (std::size_t n = 1; n <= cleanLog.size(); ++n) {
         SCOPED_TRACE("crash before operation " + std::to_string(n) + ": " + cleanLog[n - 1]);
         std::fflush(nullptr);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            MainWindow& w = begin(crashing);
-            crashing.crashAt(static_cast<int>(n));
+            MainWindow& w = begin();
+            files.crashAt(static_cast<int>(n));
             c.run(w);
             ::_exit(3);
         }

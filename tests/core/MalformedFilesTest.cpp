@@ -7,7 +7,9 @@
 
 #include "ReliabilityCommands.h"
 #include "WindowFixture.h"
+#include "company/NotesFile.h"
 #include "sites/SiteRecord.h"
+#include "storage/WholeFile.h"
 
 #include <sys/stat.h>
 
@@ -274,11 +276,11 @@ TEST_F(Hostile, CompanyLinesWithNulAndControlBytesAreReadAsTheyStand)
                                            "\r\nText6\r\nText7\r\nText8\r\nText9\r\n");
 }
 
-TEST_F(Hostile, NotesOfFiftyMegabytesOpenWholeAndAreRewrittenOnlyWhenChanged)
+TEST_F(Hostile, NotesOfSixteenMegabytesOpenWholeAndAreRewrittenOnlyWhenChanged)
 {
     std::string notes;
-    notes.reserve(50u << 20);
-    for (int i = 0; notes.size() < (50u << 20); ++i)
+    notes.reserve(notesByteLimit);
+    for (int i = 0; notes.size() < notesByteLimit - 100; ++i)
         notes += "note " + std::to_string(i) + raw("\t\0\x80\x9F\r\n");
     MainWindow& w = startOn({{"notes.txt", notes}});
     ASSERT_TRUE(w.trigger("mu_opennotes"));
@@ -329,10 +331,9 @@ TEST_P(NotAFile, IsReportedAndLeftAlone)
 
     command.run(*w);
 
-    // Only the failure is reported; a command's own question may come first.
-    std::vector<std::string> failures = messages();
-    std::erase_if(failures, [](const std::string& text) { return !text.starts_with("Could not"); });
-    EXPECT_EQ(failures, std::vector<std::string>{c.message});
+    // The failure is the only message: no command asks first what it then
+    // could not do.
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
     EXPECT_TRUE(filesIn(dir.path()) == before);
     EXPECT_TRUE(c.what == Intruder::Directory ? std::filesystem::is_directory(intruder)
                                               : std::filesystem::is_fifo(intruder));
@@ -347,11 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
     Files, NotAFile,
     ::testing::Values(
         IntruderCase{"SheetIsADirectory", "SaveOverSheet", "Widget_2.1._PI", Intruder::Directory,
-                     "Could not open \"Widget_2.1._PI\":\r\n" + isDir},
-        IntruderCase{"SheetTemporaryIsADirectory", "SaveNewSheet", "Sprocket_3.0._PI.tmp", Intruder::Directory,
+                     "Could not save \"Widget_2.1._PI\":\r\n" + isDir},
+        IntruderCase{"SheetTemporaryIsADirectory", "SaveNewSheet", temporaryNameFor("Sprocket_3.0._PI"),
+                     Intruder::Directory,
                      "Could not save \"Sprocket_3.0._PI\":\r\n" + isDir},
         IntruderCase{"SiteListIsADirectory", "AddSite", "web.lst", Intruder::Directory,
-                     "Could not open \"web.lst\":\r\n" + isDir},
+                     "Could not save \"web.lst\":\r\n" + isDir},
         IntruderCase{"SiteListIsAFifo", "DeleteSite", "web.lst", Intruder::Fifo,
                      "Could not open \"web.lst\":\r\n" + notRegular},
         IntruderCase{"SiteTemporaryIsADirectory", "DeleteSite", "web.tmp", Intruder::Directory,
@@ -359,24 +361,25 @@ INSTANTIATE_TEST_SUITE_P(
         IntruderCase{"MailListIsADirectory", "RefillOpenDistributionList", "mail.lst", Intruder::Directory,
                      "Could not open \"mail.lst\":\r\n" + isDir},
         IntruderCase{"HistoryIsADirectoryWhenRecording", "RecordSuccess", "Widget 2.1.hst", Intruder::Directory,
-                     "Could not open \"Widget 2.1.hst\":\r\n" + isDir},
+                     "Could not write to \"Widget 2.1.hst\":\r\n" + isDir},
         IntruderCase{"HistoryIsAFifoWhenRecording", "RecordSuccess", "Widget 2.1.hst", Intruder::Fifo,
-                     "Could not open \"Widget 2.1.hst\":\r\n" + notRegular},
+                     "Could not write to \"Widget 2.1.hst\":\r\n" + notRegular},
         IntruderCase{"HistoryIsADirectoryForTheList", "OpenDistributionList", "Gadget 1.0.hst", Intruder::Directory,
                      "Could not open \"Gadget 1.0.hst\":\r\n" + isDir},
         IntruderCase{"HistoryIsAFifoForTheRecord", "DisplayRecord", "Gadget 1.0.hst", Intruder::Fifo,
                      "Could not open \"Gadget 1.0.hst\":\r\n" + notRegular},
         IntruderCase{"CompanyFileIsADirectoryWhenSaving", "SaveCompany", "company.dat", Intruder::Directory,
-                     "Could not save \"company.dat\":\r\n" + isDir + " (renaming \"company.dat.tmp\")"},
-        IntruderCase{"CompanyTemporaryIsADirectory", "SaveCompany", "company.dat.tmp", Intruder::Directory,
+                     "Could not save \"company.dat\":\r\n" + isDir},
+        IntruderCase{"CompanyTemporaryIsADirectory", "SaveCompany", temporaryNameFor("company.dat"),
+                     Intruder::Directory,
                      "Could not save \"company.dat\":\r\n" + isDir},
         IntruderCase{"CompanyFileIsADirectoryAtStartUp", "LoadCompanyFile", "company.dat", Intruder::Directory,
                      "Could not open \"company.dat\":\r\n" + isDir},
         IntruderCase{"CompanyFileIsAFifoAtStartUp", "LoadCompanyFile", "company.dat", Intruder::Fifo,
                      "Could not open \"company.dat\":\r\n" + notRegular},
         IntruderCase{"NotesFileIsADirectory", "SaveNotes", "notes.txt", Intruder::Directory,
-                     "Could not save \"notes.txt\":\r\n" + isDir + " (renaming \"notes.txt.tmp\")"},
-        IntruderCase{"NotesTemporaryIsADirectory", "SaveNotes", "notes.txt.tmp", Intruder::Directory,
+                     "Could not save \"notes.txt\":\r\n" + isDir},
+        IntruderCase{"NotesTemporaryIsADirectory", "SaveNotes", temporaryNameFor("notes.txt"), Intruder::Directory,
                      "Could not save \"notes.txt\":\r\n" + isDir}),
     [](const auto& info) { return std::string(info.param.name); });
 

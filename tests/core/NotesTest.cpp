@@ -2,6 +2,7 @@
 // left alone when nothing changed, and failures that lose nothing.
 
 #include "WindowFixture.h"
+#include "storage/WholeFile.h"
 
 namespace velmora::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(NotesLeftAlone, OpenAndCloseWithoutTypingChangesNothing)
         ASSERT_TRUE(w.trigger("mu_savenotes"));
         EXPECT_EQ(dir.read("notes.txt"), c.file) << "cycle " << cycle;
     }
-    EXPECT_FALSE(dir.exists("notes.txt.tmp"));
+    EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,6 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Notes that could not be opened again are not saved: the panel keeps
+// them for the user to shorten, and the stored notes stay as they were.
+TEST_F(Notes, NotesTooLongToOpenAgainAreRefusedAndKept)
+{
+    dir.write("notes.txt", "short\r\n");
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    const std::string typed(notesByteLimit - 1, 'n');
+    w.Text1.setText(typed);
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Could not save \"notes.txt\":\r\nThe notes are " +
+                                                   std::to_string(notesByteLimit + 1) + " bytes long; at most " +
+                                                   std::to_string(notesByteLimit) +
+                                                   " bytes can be opened again.\r\nNothing was written."});
+    EXPECT_EQ(dir.read("notes.txt"), "short\r\n");
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_TRUE(menusLockedToNotes());
+
+    // Two bytes shorter, with its line end, it fits.
+    w.Text1.setText(typed.substr(2));
+    boxes.shown.clear();
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(dir.read("notes.txt").size(), notesByteLimit - 1);
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    EXPECT_EQ(w.Text1.text().size(), notesByteLimit - 3);
+}
+
 // Each step of a command is failed in turn. A failure that loses nothing
 // (closing a file already read) may pass unreported; every other one is
 // reported once and leaves the state as it was.
@@ -209,13 +238,14 @@ TEST_F(Notes, FailedSaveKeepsTheOldFileTheTextAndTheLock)
             EXPECT_TRUE(allMenusEnabled());
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], "Could not save \"notes.txt\":\r\nDisk full");
+            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
+                                                                  : "Could not save \"notes.txt\":\r\nDisk full");
             EXPECT_TRUE(w.Text1.visible);
             EXPECT_EQ(w.Text1.text(), "new text");
             EXPECT_TRUE(menusLockedToNotes());
             EXPECT_TRUE(now == "old\r\n" || now == "new text\r\n") << now;
         }
-        EXPECT_FALSE(dir.exists("notes.txt.tmp"));
+        EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt")));
         if (!files.failed())
             break;
         dir.write("notes.txt", "old\r\n");

@@ -2,6 +2,7 @@
 // temporary directory.
 
 #include "WindowFixture.h"
+#include "storage/WholeFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,7 +90,7 @@ TEST_F(ProgramSheet, SaveInAFreshRunWritesTheSheetCutToItsFieldsAndZeroReservedB
     EXPECT_EQ(w.File1.entries(), std::vector<std::string>{"Zip Tool_2.1._PI"});
     EXPECT_EQ(w.CurrentProgram, "");
     EXPECT_EQ(w.caption(), "Velmora");
-    EXPECT_FALSE(dir.exists("Zip Tool_2.1._PI.tmp"));
+    EXPECT_FALSE(dir.exists(temporaryNameFor("Zip Tool_2.1._PI")));
 }
 
 TEST_F(ProgramSheet, SavedTextsAreStoredAsTypedAndComeBackTrimmed)
@@ -363,7 +364,7 @@ TEST_F(ProgramSheet, SaveThatFailsAtAnyStepLeavesTheOldFileWholeAndTheStateAsItW
             EXPECT_EQ(w.CurrentProgram, "Zip Tool 2.1") << step;
             if (now == old) {
                 EXPECT_EQ(w.workingRecord().bytes, recordBefore) << step;
-                EXPECT_FALSE(dir.exists(file + ".tmp")) << step;
+                EXPECT_FALSE(dir.exists(temporaryNameFor(file))) << step;
             }
         }
         loadAndEdit();

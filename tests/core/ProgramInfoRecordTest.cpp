@@ -60,16 +60,6 @@ TEST(ProgramInfoRecord, FromFileFillsAShortFileWithSpacesAndIgnoresWhatFollows)
     EXPECT_EQ(programInfoFromFile(longer).bytes, std::string(1385, 'r'));
 }
 
-TEST(ProgramInfoRecord, WithRecordOneKeepsOnlyWhatFollowsTheFirstRecord)
-{
-    ProgramInfo record;
-    record.setText(0, "New");
-    EXPECT_EQ(withRecordOne("", record), record.bytes);
-    EXPECT_EQ(withRecordOne("short old file", record), record.bytes);
-    EXPECT_EQ(withRecordOne(std::string(1385, 'o'), record), record.bytes);
-    EXPECT_EQ(withRecordOne(std::string(1385, 'o') + "second record", record), record.bytes + "second record");
-}
-
 struct NameCase {
     const char* name;
     std::string appName;

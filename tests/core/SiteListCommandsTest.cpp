@@ -74,7 +74,7 @@ TEST_F(SiteMaintenance, ListCommandsShowTheirListLockedForMaintenance)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(SiteMaintenance, TenThousandSitesAreReadInLargePiecesAndWrittenInOneGo)
+TEST_F(SiteMaintenance, TenThousandSitesAreReadInOneGoAndWrittenInOneGo)
 {
     std::string bytes;
     for (int i = 9999; i >= 0; --i)
@@ -85,9 +85,9 @@ TEST_F(SiteMaintenance, TenThousandSitesAreReadInLargePiecesAndWrittenInOneGo)
     ASSERT_TRUE(w.trigger("mu_maintWeb"));
     ASSERT_EQ(w.List1.items().size(), 10000u);
     EXPECT_TRUE(std::is_sorted(w.List1.items().begin(), w.List1.items().end()));
-    // A few pieces of a thousand sites or more, never a read per site.
+    // One read for the whole list, never a read per site.
     const auto listReads = std::count(files.log().begin(), files.log().end(), "read web.lst");
-    EXPECT_LE(listReads, 10);
+    EXPECT_EQ(listReads, 1);
 
     // A delete reads the list in one go and writes the kept records in one go.
     selectEntry(w, "http://site5000.example " + sep + " c");
@@ -113,7 +113,7 @@ TEST_F(SiteMaintenance, AListThatCannotBeReadChangesNothing)
         if (messages().empty())  // closing a file only read from may fail harmlessly
             break;
         ASSERT_EQ(messages().size(), 1u) << "step " << n;
-        EXPECT_NE(messages()[0].find("\"web.lst\""), std::string::npos) << messages()[0];
+        EXPECT_TRUE(namesFileOrLock(messages()[0], "web.lst")) << messages()[0];
         EXPECT_FALSE(w.List1.visible);
         EXPECT_EQ(enabledMenus(w), allMenus);
         EXPECT_EQ(w.caption(), "Velmora");
@@ -393,7 +393,7 @@ TEST_P(FailureWalk, LeavesTheListAsItWasOrAsIntended)
             ASSERT_EQ(messages().size(), 1u) << step;
             EXPECT_NE(messages()[0].find("No space left on device"), std::string::npos) << step;
             const std::string text = messages()[0];
-            EXPECT_TRUE(text.find("\"web.lst\"") != std::string::npos || text.find("\"web.tmp\"") != std::string::npos ||
+            EXPECT_TRUE(namesFileOrLock(text, "web.lst") || text.find("\"web.tmp\"") != std::string::npos ||
                         (failedOp == "syncdir" && text.find("\".\"") != std::string::npos))
                 << text;
             EXPECT_EQ(w.SiteTech.text(), c.tech) << step;

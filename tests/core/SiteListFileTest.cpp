@@ -30,8 +30,8 @@ std::string handRecord(std::string_view text)
     return record;
 }
 
-// A list longer than the pieces it is read in, with the given addresses at
-// the given record numbers and filler elsewhere.
+// A long list, with the given addresses at the given record numbers and
+// filler elsewhere.
 std::string longList(std::size_t records, std::initializer_list<std::pair<std::size_t, const char*>> placed)
 {
     std::string bytes;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"exactDuplicatesOverwriteTheFirst", list({"b", "b", "b"}), "b ", 1},
         MatchCase{"partialTailIsNotSearched", list({"a"}) + rec("b").substr(0, 150), "b ", 2},
         MatchCase{"matchFarIntoALongList", longList(2500, {{2100, "far.example"}}), "FAR.example", 2100},
-        MatchCase{"firstOfTwoMatchesInDifferentPieces", longList(2500, {{1000, "twice"}, {2000, "twice"}}), "twice", 1000},
+        MatchCase{"firstOfTwoMatchesFarApart", longList(2500, {{1000, "twice"}, {2000, "twice"}}), "twice", 1000},
         MatchCase{"noMatchInALongListGoesAfterIt", longList(2500, {}), "nowhere", 2501},
         // A field that does not start with its text, as a hand-edited list may have.
         MatchCase{"spacesBeforeAnAddressInTheFileDoNotCount", list({"x"}) + handRecord("   B.example"),

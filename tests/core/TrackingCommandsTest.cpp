@@ -5,6 +5,8 @@
 #include "sites/SiteRecord.h"
 #include "tracking/DistributionRecord.h"
 
+#include <algorithm>
+
 namespace velmora::test {
 namespace {
 
@@ -224,11 +226,10 @@ TEST_F(Tracking, FailedFillLeavesTheRunStateAndThePanelClosed)
             continue;
         }
         ++reported;
-        SCOPED_TRACE(files.log().back());
+        SCOPED_TRACE(files.failedOperation());
         EXPECT_EQ(boxes.shown.size(), 1u);
         EXPECT_NE(boxes.last().text.find("Input/output error"), std::string::npos);
-        EXPECT_TRUE(boxes.last().text.find(historyName) != std::string::npos ||
-                    boxes.last().text.find("web.lst") != std::string::npos);
+        EXPECT_TRUE(namesFileOrLock(boxes.last().text, historyName) || namesFileOrLock(boxes.last().text, "web.lst"));
         EXPECT_FALSE(w.SubmitMode);
         EXPECT_EQ(w.venue, "mail");
         EXPECT_FALSE(w.List1.visible);
@@ -243,8 +244,12 @@ TEST_F(Tracking, FailedRefillOfAnOpenListKeepsItOpenWithItsListLetter)
 {
     writeList("web.lst", {siteA});
     MainWindow& w = startWith();
+    files.failAt(0);
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    files.failAt(1, "Permission denied");
+    const auto& log = files.log();
+    const auto historyOpen = std::find(log.begin(), log.end(), "open " + historyName);
+    ASSERT_NE(historyOpen, log.end());
+    files.failAt(static_cast<int>(historyOpen - log.begin()) + 1, "Permission denied");
     ASSERT_TRUE(w.trigger("mu_listemails"));
     ASSERT_EQ(messages(), std::vector<std::string>{"Could not open \"" + historyName + "\":\r\nPermission denied"});
     EXPECT_EQ(w.venue, "web");
@@ -371,25 +376,60 @@ TEST_F(Tracking, FailedAppendLeavesNoHalfLineAndKeepsTheSite)
             EXPECT_EQ(dir.read(historyName), before + line);
             break;
         }
-        SCOPED_TRACE(files.log().back());
-        if (boxes.shown.size() == 1) {
-            // Closing the history after looking at its last byte loses nothing.
-            EXPECT_TRUE(files.log()[static_cast<std::size_t>(n - 1)].starts_with("close"));
+        SCOPED_TRACE(files.failedOperation());
+        // A failure found before asking is reported without the question.
+        const bool asked = !boxes.shown.empty() && boxes.shown.front().buttons == MessageButtons::YesNoCancel;
+        const std::size_t reports = boxes.shown.size() - (asked ? 1 : 0);
+        if (reports == 0) {
+            // Closing the history after the line is synced loses nothing.
+            EXPECT_TRUE(files.failedOperation().starts_with("close"));
             EXPECT_EQ(dir.read(historyName), before + line);
             EXPECT_EQ(w.CurrentSite, "");
             continue;
         }
-        ASSERT_EQ(boxes.shown.size(), 2u) << "the confirmation, then the failure";
+        ASSERT_EQ(reports, 1u);
         ++reported;
-        EXPECT_NE(boxes.last().text.find("\"" + historyName + "\""), std::string::npos);
+        EXPECT_TRUE(namesFileOrLock(boxes.last().text, historyName)) << boxes.last().text;
         EXPECT_NE(boxes.last().text.find("Input/output error"), std::string::npos);
         EXPECT_EQ(w.CurrentSite, siteA + " ");
-        // Only a failure to close comes after the whole line is in place.
-        std::string now = dir.read(historyName);
-        EXPECT_TRUE(now == before || (now == before + line && files.log().back().starts_with("close")));
+        EXPECT_EQ(dir.read(historyName), before);
     }
     EXPECT_GE(reported, 3);
 }
+
+// A line break in a site address (a site list edited by hand or imported)
+// would split the history line in two, and the second part would read as
+// a line of its own: both commands refuse it before asking.
+class LineBreakInTheSite : public Tracking, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LineBreakInTheSite, IsRefusedBeforeAskingAndNothingIsWritten)
+{
+    const std::string address = std::string("http://a.example/") + GetParam() + "OK W 12/03/99: forged";
+    writeList("web.lst", {address, siteB});
+    dir.write(historyName, "OK W 12/01/99: old\r\n");
+    MainWindow& w = startWith();
+    ASSERT_TRUE(w.trigger("mu_listwebs"));
+    pick("http://a.example/");
+    ASSERT_EQ(w.CurrentSite, address + " ");
+    for (const char* item : {"mu_history_success", "mu_history_failure"}) {
+        boxes.shown.clear();
+        ASSERT_TRUE(w.trigger(item));
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{
+                      "The site address holds a line break (a site list edited by hand or imported may have one), "
+                      "so it cannot be written into the history as one line.\r\nCorrect the address in the site "
+                      "list and pick the site again. Nothing was written."});
+        EXPECT_EQ(boxes.last().buttons, MessageButtons::Ok);
+    }
+    EXPECT_EQ(dir.read(historyName), "OK W 12/01/99: old\r\n");
+    EXPECT_EQ(w.CurrentSite, address + " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, LineBreakInTheSite, ::testing::Values("\r", "\n", "\r\n"),
+                         [](const auto& info) {
+                             const std::string text = info.param;
+                             return text == "\r" ? "CarriageReturn" : text == "\n" ? "LineFeed" : "Both";
+                         });
 
 // ---- The distribution record ----
 
@@ -464,8 +504,8 @@ TEST_F(Record, FailedReadReportsAndLeavesThePanelClosed)
         if (boxes.shown.empty())
             continue;
         ++reported;
-        SCOPED_TRACE(files.log().back());
-        EXPECT_NE(boxes.last().text.find("\"" + historyName + "\""), std::string::npos);
+        SCOPED_TRACE(files.failedOperation());
+        EXPECT_TRUE(namesFileOrLock(boxes.last().text, historyName)) << boxes.last().text;
         EXPECT_EQ(w.Text1.text(), "before");
         EXPECT_FALSE(w.Text1.visible);
         EXPECT_EQ(enabledMenus(), allMenus);
@@ -474,9 +514,8 @@ TEST_F(Record, FailedReadReportsAndLeavesThePanelClosed)
     EXPECT_TRUE(w.Text1.visible);
 }
 
-// A long history is read a piece at a time: lines cut by the pieces' ends,
-// a line longer than a piece and a last line without its line end must come
-// out as they do from the history read whole.
+// A long history of every line end, a line of 200,000 bytes and a last
+// line without its line end shows as the record made of the whole text.
 TEST_F(Record, LongHistoryShowsAsWhenReadWhole)
 {
     std::string history;

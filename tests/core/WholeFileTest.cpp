@@ -2,6 +2,7 @@
 
 #include "FailingFileSystem.h"
 #include "TempDir.h"
+#include "storage/FileReaders.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/RecordFile.h"
 #include "storage/WholeFile.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace velmora::test {
 namespace {
@@ -29,36 +32,6 @@ TEST_F(WholeFile, EnsureExistsCreatesEmptyAndLeavesContent)
     EXPECT_EQ(dir.read("b.hst"), "OK W\r\n");
 }
 
-// Pieces of 8 bytes, so that lines fall across them, fill them exactly or
-// outgrow them.
-TEST_F(WholeFile, LinesInPiecesComeWholeAndAddUpToTheFile)
-{
-    const std::string contents[] = {
-        "",
-        "no line end",
-        "a\r\nbb\r\n",
-        "1234567\n",
-        "a line longer than two pieces\r\nshort\r\n",
-        "ab\ncd\nef\ngh\nij\nkl\nlast",
-    };
-    for (const std::string& content : contents) {
-        dir.write("a.hst", content);
-        std::string joined;
-        int calls = 0;
-        Status read = readWholeLinesInPieces(files, "a.hst", 8, [&](std::string_view lines, std::uint64_t size) {
-            EXPECT_EQ(size, content.size());
-            joined.append(lines);
-            ++calls;
-            if (joined.size() < content.size()) {
-                EXPECT_TRUE(!lines.empty() && lines.back() == '\n') << "a piece ends inside a line: " << lines;
-            }
-        });
-        ASSERT_TRUE(read.ok());
-        EXPECT_GE(calls, 1);
-        EXPECT_EQ(joined, content);
-    }
-}
-
 TEST_F(WholeFile, ReplaceFailsAtEveryStepWithoutTouchingTheTarget)
 {
     dir.write("notes.txt", "old\r\n");
@@ -74,18 +47,92 @@ TEST_F(WholeFile, ReplaceFailsAtEveryStepWithoutTouchingTheTarget)
         std::string now = dir.read("notes.txt");
         EXPECT_TRUE(now == "old\r\n" || now == "new\r\n") << "step " << n;
         if (now == "old\r\n") {
-            EXPECT_FALSE(dir.exists("notes.txt.tmp")) << "step " << n;
+            EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt"))) << "step " << n;
         }
         dir.write("notes.txt", "old\r\n");
     }
 }
 
-TEST_F(WholeFile, ReplaceEmptiesALeftoverTemporaryFile)
+// Whatever was left under the temporary name, by a crash or by someone
+// else, is removed and never written through; a directory is reported.
+TEST_F(WholeFile, ReplaceRemovesWhatWasLeftUnderTheTemporaryName)
 {
-    dir.write("company.dat.tmp", std::string(5000, 'x'));
-    ASSERT_TRUE(replaceFile(files, "company.dat", "a\r\n").ok());
+    const std::string temp = temporaryNameFor("company.dat");
+    const std::vector<std::function<void()>> leftovers = {
+        [&] { dir.write(temp, std::string(5000, 'x')); },
+        [&] { ASSERT_EQ(::mkfifo(dir.file(temp).c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink(dir.file("elsewhere"), dir.file(temp)); },
+    };
+    for (const auto& leave : leftovers) {
+        std::filesystem::remove(dir.file("company.dat"));
+        leave();
+        ASSERT_TRUE(replaceFile(files, "company.dat", "a\r\n").ok());
+        EXPECT_EQ(dir.read("company.dat"), "a\r\n");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file(temp))));
+        EXPECT_FALSE(dir.exists("elsewhere"));
+    }
+    std::filesystem::create_directory(dir.file(temp));
+    Status refused = replaceFile(files, "company.dat", "b\r\n");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(describe(refused.error()), "Could not save \"company.dat\":\r\nIs a directory");
     EXPECT_EQ(dir.read("company.dat"), "a\r\n");
-    EXPECT_FALSE(dir.exists("company.dat.tmp"));
+}
+
+struct StartCase {
+    const char* name;
+    std::string old;  // the file before, or nothing for none
+    std::string after;
+};
+
+class ReplaceStart : public WholeFile, public ::testing::WithParamInterface<StartCase> {};
+
+// Only the bytes after the new start are carried over; a file shorter than
+// it keeps nothing.
+TEST_P(ReplaceStart, KeepsOnlyWhatFollowsTheNewStart)
+{
+    const StartCase& c = GetParam();
+    if (c.old != "<none>")
+        dir.write("p._PI", c.old);
+    ASSERT_TRUE(replaceFileStart(files, "p._PI", "NEW!").ok());
+    EXPECT_EQ(dir.read("p._PI"), c.after);
+    EXPECT_FALSE(dir.exists(temporaryNameFor("p._PI")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplaceStart,
+    ::testing::Values(StartCase{"Missing", "<none>", "NEW!"}, StartCase{"Empty", "", "NEW!"},
+                      StartCase{"Shorter", "ol", "NEW!"}, StartCase{"AsLong", "oooo", "NEW!"},
+                      StartCase{"Longer", "oooosecond record", "NEW!second record"},
+                      // Longer than a piece of the copy, with a byte of every value.
+                      StartCase{"LongerThanAPiece", "oooo" + std::string(70000, '\0') + "\x01\xFF end",
+                                "NEW!" + std::string(70000, '\0') + "\x01\xFF end"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WholeFile, ReplaceStartFailsAtEveryStepWithoutTouchingTheTarget)
+{
+    const std::string old = "old!" + std::string(100000, 'x') + "tail";
+    const std::string saved = "new!" + old.substr(4);
+    for (int n = 1;; ++n) {
+        dir.write("p._PI", old);
+        files.failAt(n);
+        Status replaced = replaceFileStart(files, "p._PI", "new!");
+        const std::string now = dir.read("p._PI");
+        if (!files.failed()) {
+            ASSERT_TRUE(replaced.ok());
+            EXPECT_TRUE(now == saved);
+            break;
+        }
+        const std::string failedOp = files.log()[static_cast<std::size_t>(n - 1)];
+        SCOPED_TRACE("step " + std::to_string(n) + " " + failedOp);
+        EXPECT_FALSE(dir.exists(temporaryNameFor("p._PI")));
+        // Closing the old file after it was copied loses nothing.
+        if (replaced.ok()) {
+            EXPECT_TRUE(now == saved && failedOp.starts_with("close"));
+            continue;
+        }
+        EXPECT_EQ(replaced.error().file, "p._PI");
+        EXPECT_TRUE(now == old || (now == saved && failedOp == "syncdir"));
+    }
 }
 
 TEST_F(WholeFile, AppendThatFailsLeavesNoPartialLine)
@@ -93,14 +140,18 @@ TEST_F(WholeFile, AppendThatFailsLeavesNoPartialLine)
     dir.write("p.hst", "one\r\n");
     for (int n = 1;; ++n) {
         files.failAt(n);
-        Status appended = appendToFile(files, "p.hst", "two\r\n");
+        Status appended = appendLine(files, "p.hst", "two");
         if (!files.failed()) {
             ASSERT_TRUE(appended.ok());
             break;
         }
-        EXPECT_FALSE(appended.ok());
+        const std::string failedOp = files.log()[static_cast<std::size_t>(n - 1)];
         std::string now = dir.read("p.hst");
-        EXPECT_TRUE(now == "one\r\n" || now == "one\r\ntwo\r\n") << "step " << n;
+        // Once the line is synced, closing the file cannot lose it.
+        if (appended.ok())
+            EXPECT_TRUE(now == "one\r\ntwo\r\n" && failedOp.starts_with("close")) << failedOp;
+        else
+            EXPECT_EQ(now, "one\r\n") << failedOp;
         dir.write("p.hst", "one\r\n");
     }
     EXPECT_EQ(dir.read("p.hst"), "one\r\ntwo\r\n");
@@ -109,26 +160,78 @@ TEST_F(WholeFile, AppendThatFailsLeavesNoPartialLine)
 TEST_F(WholeFile, ADirectoryOrUnplainNameIsAnErrorNotAFile)
 {
     ::mkdir(dir.file("notes.txt").c_str(), 0755);
-    auto read = readWholeFile(files, "notes.txt");
+    auto read = readWholeFile(files, "notes.txt", 100);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().file, "notes.txt");
     EXPECT_FALSE(replaceFile(files, "../escape", "x").ok());
     EXPECT_FALSE(dir.exists("../escape"));
 }
 
-TEST_F(WholeFile, RecordFileCreatesMissingFileAndReadsWholeRecordsOnly)
+TEST_F(WholeFile, ReadingRefusesAFileAboveItsBoundBeforeReadingIt)
 {
-    {
-        auto file = RecordFile::open(files, "web.lst", 200);
-        ASSERT_TRUE(file.ok());
-        EXPECT_EQ(*file->length(), 0u);
+    dir.write("a.hst", std::string(100, 'a'));
+    auto whole = readWholeFile(files, "a.hst", 100);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole->size(), 100u);
+
+    dir.write("a.hst", std::string(101, 'a'));
+    files.failAt(0);
+    auto refused = readWholeFile(files, "a.hst", 100);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(describe(refused.error()),
+              "Could not read \"a.hst\":\r\nIt is 101 bytes long; at most 100 bytes of it can be read.\r\n"
+              "Nothing was changed.");
+    EXPECT_EQ(files.bytesRequested(), 0u);
+}
+
+struct FirstLinesCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> lines;  // or empty with refused set
+    bool refused;
+};
+
+class FirstLines : public WholeFile, public ::testing::WithParamInterface<FirstLinesCase> {};
+
+// Three lines wanted, at most 5000 bytes for them.
+TEST_P(FirstLines, AreReadUpToTheirBound)
+{
+    const FirstLinesCase& c = GetParam();
+    dir.write("company.dat", c.file);
+    auto lines = readFirstLines(files, "company.dat", 3, 5000);
+    ASSERT_EQ(lines.ok(), !c.refused);
+    if (c.refused) {
+        EXPECT_EQ(lines.error().file, "company.dat");
+        EXPECT_NE(lines.error().reason.find(std::to_string(c.file.size()) + " bytes long"), std::string::npos);
+    } else {
+        EXPECT_EQ(*lines, c.lines);
     }
-    EXPECT_TRUE(dir.exists("web.lst"));
+    EXPECT_LE(files.bytesRequested(), 3u * 4096u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FirstLines,
+    ::testing::Values(FirstLinesCase{"Empty", "", {}, false},
+                      FirstLinesCase{"FewerLines", "a\r\nb", {"a", "b"}, false},
+                      FirstLinesCase{"MoreLines", "a\r\nb\nc\r\nd\r\n", {"a", "b", "c"}, false},
+                      FirstLinesCase{"LongLinesWithinTheBound", std::string(4500, 'x') + "\n\n\n" + std::string(9000, 'z'),
+                                     {std::string(4500, 'x'), "", ""}, false},
+                      FirstLinesCase{"ALineLongerThanTheBound", "a\r\n" + std::string(20000, '\0'), {}, true},
+                      // The bound is on the lines wanted, not on the file.
+                      FirstLinesCase{"AHugeRestAfterTheLines", "a\nb\nc\n" + std::string(50000, 'r'),
+                                     {"a", "b", "c"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WholeFile, RecordFileOpensOnlyAnExistingFileAndReadsAndWritesRecords)
+{
+    EXPECT_FALSE(RecordFile::open(files, "web.lst", 200, OpenMode::Update).ok());
+    EXPECT_FALSE(dir.exists("web.lst"));
     dir.write("web.lst", std::string(200, 'a') + std::string(200, 'b') + std::string(50, 'c'));
-    auto file = RecordFile::open(files, "web.lst", 200);
+    auto file = RecordFile::open(files, "web.lst", 200, OpenMode::Update);
     ASSERT_TRUE(file.ok());
-    EXPECT_EQ(file->readWholeRecords()->size(), 400u);
+    EXPECT_EQ(*file->read(2), std::string(200, 'b'));
     EXPECT_EQ(file->read(3)->size(), 50u);
+    EXPECT_EQ(file->read(4)->size(), 0u);
     ASSERT_TRUE(file->write(3, std::string(200, 'd')).ok());
     EXPECT_EQ(*file->length(), 600u);
 }

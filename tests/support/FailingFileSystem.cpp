@@ -1,19 +1,31 @@
 #include "FailingFileSystem.h"
 
+#include <unistd.h>
+
 namespace velmora::test {
 
 void FailingFileSystem::failAt(int n, std::string reason)
 {
     count_ = 0;
     failAt_ = n;
+    crashAt_ = 0;
     failed_ = false;
     reason_ = std::move(reason);
     log_.clear();
+    bytesRequested_ = 0;
+}
+
+void FailingFileSystem::crashAt(int n)
+{
+    failAt(0);
+    crashAt_ = n;
 }
 
 bool FailingFileSystem::step(const std::string& what)
 {
     ++count_;
+    if (crashAt_ != 0 && count_ == crashAt_)
+        ::_exit(0);
     log_.push_back(what);
     if (failAt_ != 0 && count_ == failAt_) {
         failed_ = true;
@@ -45,11 +57,29 @@ Result<FileHandle> FailingFileSystem::open(const std::string& name, OpenMode mod
     return handle;
 }
 
+Result<FileHandle> FailingFileSystem::createReplacement(const std::string& name, const std::string& replacing)
+{
+    if (step("create " + name))
+        return injected(name, "create");
+    auto handle = inner_.createReplacement(name, replacing);
+    if (handle)
+        names_.emplace_back(*handle, name);
+    return handle;
+}
+
 Result<std::size_t> FailingFileSystem::readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size)
 {
     if (step("read " + nameOf(file)))
         return injected(nameOf(file), "read");
+    bytesRequested_ += size;
     return inner_.readAt(file, offset, buffer, size);
+}
+
+Result<DataExtent> FailingFileSystem::nextData(FileHandle file, std::uint64_t offset)
+{
+    if (step("data " + nameOf(file)))
+        return injected(nameOf(file), "read");
+    return inner_.nextData(file, offset);
 }
 
 Status FailingFileSystem::writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes)
@@ -136,5 +166,15 @@ Result<std::vector<std::string>> FailingFileSystem::listFiles()
         return injected(".", "list the directory");
     return inner_.listFiles();
 }
+
+Status FailingFileSystem::lockFolder()
+{
+    if (step("lock"))
+        return injected(".", "lock the folder");
+    return inner_.lockFolder();
+}
+
+// Not a step: releasing a lock cannot fail.
+void FailingFileSystem::unlockFolder() { inner_.unlockFolder(); }
 
 }  // namespace velmora::test

@@ -1,9 +1,11 @@
 #pragma once
 // Wraps a real file system and makes one chosen operation fail, counting from
-// 1 in the order the command performs them.
+// 1 in the order the command performs them; or ends the process before it,
+// as a crash or a power cut would.
 
 #include "storage/FileSystem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,22 @@ public:
 
     // Fails the nth operation from now on (0: none) with the given reason.
     void failAt(int n, std::string reason = "Input/output error");
+    // Ends the process at once before the nth operation from now on: nothing
+    // after it reaches the disk and nothing is cleaned up.
+    void crashAt(int n);
     int operations() const { return count_; }
     bool failed() const { return failed_; }
+    // The operation that was made to fail, as the log names it; empty while none was.
+    std::string failedOperation() const { return failed_ ? log_[static_cast<std::size_t>(failAt_ - 1)] : ""; }
+    // The bytes the reads asked for since the last failAt.
+    std::uint64_t bytesRequested() const { return bytesRequested_; }
     // "open web.lst", "write web.tmp", ... in order.
     const std::vector<std::string>& log() const { return log_; }
 
     Result<FileHandle> open(const std::string& name, OpenMode mode) override;
+    Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) override;
     Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override;
+    Result<DataExtent> nextData(FileHandle file, std::uint64_t offset) override;
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
@@ -33,6 +44,8 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
+    Status lockFolder() override;
+    void unlockFolder() override;
 
 private:
     // True when this operation is the one to fail.
@@ -43,7 +56,9 @@ private:
     FileSystem& inner_;
     int count_ = 0;
     int failAt_ = 0;
+    int crashAt_ = 0;
     bool failed_ = false;
+    std::uint64_t bytesRequested_ = 0;
     std::string reason_;
     std::vector<std::string> log_;
     std::vector<std::pair<FileHandle, std::string>> names_;

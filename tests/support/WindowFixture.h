@@ -17,7 +17,9 @@ namespace velmora::test {
 class WindowFixture : public ::testing::Test {
 protected:
     TempDir dir;
-    PosixFileSystem disk{dir.path().string()};
+    // Nothing waits for the folder lock here: the only other holder is one
+    // a test sets up to keep it.
+    PosixFileSystem disk{dir.path().string(), std::chrono::milliseconds(0)};
     FailingFileSystem files{disk};
     ScriptedMessageBoxes boxes;
     FakeClipboard clipboard;
@@ -37,6 +39,14 @@ protected:
         return *window_;
     }
     MainWindow& window() { return window_ ? *window_ : start(); }
+
+    // Whether a failure report names the file, or the folder where taking
+    // its lock was what failed.
+    bool namesFileOrLock(const std::string& text, const std::string& file) const
+    {
+        const std::string named = files.failedOperation() == "lock" ? "." : file;
+        return text.find("\"" + named + "\"") != std::string::npos;
+    }
 
     // The texts of the message boxes shown so far.
     std::vector<std::string> messages() const

@@ -1,0 +1,74 @@
+#include "FileReaders.h"
+
+#include "LineFile.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+IoError tooLarge(const std::string& name, std::uint64_t size, std::uint64_t limit)
+{
+    return IoError{name, "read",
+                   "It is " + std::to_string(size) + " bytes long; at most " + std::to_string(limit) +
+                       " bytes of it can be read.\r\nNothing was changed."};
+}
+
+}  // namespace
+
+Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::uint64_t limit)
+{
+    if (file.size > limit)
+        return tooLarge(file.name, file.size, limit);
+    std::string contents(static_cast<std::size_t>(file.size), '\0');
+    auto got = fs.readAt(file.file.handle(), 0, contents.data(), contents.size());
+    if (!got)
+        return got.error();
+    // A file cut short since its size was taken is read as it is now.
+    contents.resize(*got);
+    return contents;
+}
+
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit)
+{
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    return readWholeFile(fs, *opened, limit);
+}
+
+Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const std::string& name, std::size_t count,
+                                                std::size_t limit)
+{
+    constexpr std::size_t piece = 4096;
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    const FileHandle file = opened->file.handle();
+
+    std::string head;
+    std::size_t lineEnds = 0;
+    while (lineEnds < count) {
+        if (head.size() >= limit && head.size() < opened->size)
+            return tooLarge(name, opened->size, limit);
+        const std::size_t start = head.size();
+        head.resize(start + piece);
+        auto got = fs.readAt(file, start, head.data() + start, piece);
+        if (!got)
+            return got.error();
+        head.resize(start + *got);
+        lineEnds += static_cast<std::size_t>(
+            std::count(head.begin() + static_cast<std::ptrdiff_t>(start), head.end(), '\n'));
+        if (*got < piece)
+            break;
+    }
+
+    std::vector<std::string> lines;
+    LineReader reader(head);
+    while (lines.size() < count && !reader.atEnd())
+        lines.emplace_back(reader.next());
+    return lines;
+}
+
+}  // namespace velmora

@@ -1,0 +1,190 @@
+// Permissions: every save keeps the mode of the file it replaces (and its
+// owner and group where the process may set them), a new file gets the
+// usual mode under the umask, and read-only files and folders can be
+// viewed by a user who may not write them.
+
+#include "ChildProcess.h"
+#include "Instance.h"
+#include "ReliabilityCommands.h"
+#include "WindowFixture.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace velmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct stat statOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// The user the files are given to, when the test may give them away.
+const struct passwd* otherOwner() { return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr; }
+
+// Sets the umask for a scope.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+class KeptModes : public WindowFixture, public ::testing::WithParamInterface<std::tuple<WritingCommand, mode_t>> {};
+
+TEST_P(KeptModes, EverySaveKeepsTheModeAndOwnerAndANewFileFollowsTheUmask)
+{
+    const auto& [c, mode] = GetParam();
+    const Umask umask(022);
+    layOut(dir.path(), c.layout);
+    const struct passwd* owner = otherOwner();
+    for (const auto& [name, bytes] : c.layout) {
+        ASSERT_EQ(::chmod(dir.file(name).c_str(), mode), 0);
+        if (owner) {
+            ASSERT_EQ(::chown(dir.file(name).c_str(), owner->pw_uid, owner->pw_gid), 0);
+        }
+    }
+    auto w = beginCommand(c, platform(), boxes);
+    c.run(*w);
+    for (const std::string& text : messages())
+        EXPECT_FALSE(text.starts_with("Could not")) << text;
+
+    for (const auto& [name, bytes] : filesIn(dir.path())) {
+        SCOPED_TRACE(name);
+        const struct stat info = statOf(dir.file(name));
+        if (c.layout.count(name)) {
+            EXPECT_EQ(info.st_mode & 07777, mode);
+            if (owner) {
+                EXPECT_EQ(info.st_uid, owner->pw_uid);
+                EXPECT_EQ(info.st_gid, owner->pw_gid);
+            }
+        } else {
+            EXPECT_EQ(info.st_mode & 07777, 0644u);
+            EXPECT_EQ(info.st_uid, ::geteuid());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KeptModes,
+                         ::testing::Combine(::testing::ValuesIn(writingCommands()), ::testing::Values(0600, 0640)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + (std::get<1>(info.param) == 0600 ? "At600" : "At640");
+                         });
+
+// ---- Read-only files and folders, viewed by a user who may not write them ----
+
+struct ReadOnlyCase {
+    const char* name;
+    mode_t files;
+    mode_t folder;
+    bool historyWritable;  // the folder alone is read-only: a line is still added in place
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadOnly : public WindowFixture, public ::testing::WithParamInterface<ReadOnlyCase> {
+protected:
+    // Lays out the files with the case's modes, for the user `as`.
+    void layOutFor(const struct passwd* as)
+    {
+        const ReadOnlyCase& c = GetParam();
+        layOut(dir.path(), startingFiles());
+        for (const auto& [name, bytes] : startingFiles()) {
+            ASSERT_EQ(::chmod(dir.file(name).c_str(), c.files), 0);
+            if (as) {
+                ASSERT_EQ(::chown(dir.file(name).c_str(), as->pw_uid, as->pw_gid), 0);
+            }
+        }
+        if (as) {
+            ASSERT_EQ(::chown(dir.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        }
+        ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+    }
+};
+
+// Root may write anything, so as root the child becomes the user nobody.
+TEST_P(ReadOnly, IsViewedAndEveryWriteItRefusesNamesTheFile)
+{
+    const ReadOnlyCase& c = GetParam();
+    const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !as)
+        GTEST_SKIP() << "running as root, and there is no user \"nobody\" to view the files as";
+    ASSERT_NO_FATAL_FAILURE(layOutFor(as));
+    const Files before = filesIn(dir.path());
+    const std::string recorded = "OK W 12/03/99: " + siteAddress(3) + " \r\n";
+
+    const auto viewAndTryToWrite = [&] {
+        if (as) {
+            ASSERT_EQ(becomeUser(as->pw_name), "");
+        }
+        Instance instance(dir.path().string());
+        MainWindow& w = instance.window;
+        EXPECT_EQ(w.CoName.text(), "Velmora Works");
+        clickFile(w, "Widget_2.1._PI");
+        EXPECT_EQ(w.appName.text(), "Widget");
+        trigger(w, "mu_maintWeb");
+        EXPECT_EQ(w.List1.items().size(), 20u);
+        trigger(w, "mu_maintClose");
+        trigger(w, "mu_history_show");
+        EXPECT_NE(w.Text1.text().find("Failed / Passed Over website submissions: \r\n\r\n12/01/99: "),
+                  std::string::npos);
+        trigger(w, "mu_history_closerecord");
+        trigger(w, "mu_opennotes");
+        EXPECT_EQ(w.Text1.text(), "Ask the Gadget sites for a new category.\r\n\r\nSecond paragraph.");
+        trigger(w, "mu_savenotes");
+        trigger(w, "mu_listwebs");
+        EXPECT_EQ(w.List1.items().size(), 20u);
+        trigger(w, "mu_closeLists");
+        EXPECT_EQ(instance.messages(), std::vector<std::string>{}) << "viewing needs no write";
+
+        // What must write says which file it could not write, and keeps what was typed.
+        trigger(w, "mu_companyinfo");
+        w.CoName.setText("Typed Co");
+        w.CompanySave.onClick();
+        EXPECT_EQ(instance.messages().back(), "Could not save \"company.dat\":\r\nPermission denied");
+        EXPECT_TRUE(w.CompanyBox.visible);
+
+        instance.boxes.shown.clear();
+        w.venue = "web";
+        w.CurrentSite = siteAddress(3) + " ";
+        instance.boxes.answers = {MessageAnswer::Yes};
+        trigger(w, "mu_history_success");
+        if (c.historyWritable) {
+            EXPECT_EQ(instance.messages().size(), 1u) << "the confirmation only";
+        } else {
+            EXPECT_EQ(instance.messages().back(), "Could not open \"Widget 2.1.hst\":\r\nPermission denied");
+            EXPECT_EQ(w.CurrentSite, siteAddress(3) + " ");
+        }
+        // Last, since the notes stay open when they cannot be saved.
+        trigger(w, "mu_opennotes");
+        w.Text1.setText("typed");
+        trigger(w, "mu_savenotes");
+        EXPECT_EQ(instance.messages().back(), "Could not save \"notes.txt\":\r\nPermission denied");
+        EXPECT_TRUE(w.Text1.visible);
+    };
+    EXPECT_TRUE(runInChild(viewAndTryToWrite));
+
+    Files expected = before;
+    if (c.historyWritable)
+        expected["Widget 2.1.hst"] += recorded;
+    EXPECT_TRUE(filesIn(dir.path()) == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReadOnly,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFiles", 0444, 0755, false},
+                                           ReadOnlyCase{"ReadOnlyFolder", 0644, 0555, true},
+                                           ReadOnlyCase{"Both", 0444, 0555, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,216 @@
+// Two windows on one folder: two processes, each an instance of the program
+// of its own, running a writing command over and over at the same time.
+// Afterwards every record and every line is there, once and whole; and a
+// command that finds the folder kept by another window says so and changes
+// nothing.
+
+#include "ChildProcess.h"
+#include "Instance.h"
+#include "ReliabilityCommands.h"
+#include "WindowFixture.h"
+#include "storage/Text.h"
+
+#include <set>
+
+namespace velmora::test {
+namespace {
+
+constexpr int rounds = 60;
+const std::vector<std::string> tags = {"first", "second"};
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "a line without its line end";
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// Notes long enough that two saves at once would have time to mix.
+std::string notesOf(const std::string& tag, int round)
+{
+    return tag + " round " + std::to_string(round) + "\r\n" + std::string(65536, tag[0]);
+}
+
+// Whether text is the notes some instance saved in some round.
+bool isSavedNotes(const std::string& text)
+{
+    for (const std::string& tag : tags)
+        for (int round = 0; round < rounds; ++round)
+            if (text == notesOf(tag, round))
+                return true;
+    return false;
+}
+
+struct Scenario {
+    const char* name;
+    std::function<void(MainWindow&, const std::string& tag, int round)> round;
+    std::function<void(const TempDir&)> check;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+const Scenario scenarios[] = {
+    {"AddSites",
+     [](MainWindow& w, const std::string& tag, int round) {
+         if (round == 0)
+             trigger(w, "mu_maintWeb");
+         trigger(w, "mu_maintAdd");
+         w.SiteTech.setText("http://" + tag + "-" + std::to_string(round) + ".example");
+         w.SiteNick.setText(tag);
+         w.SiteSave.onClick();
+     },
+     [](const TempDir& dir) {
+         const std::string list = dir.read("web.lst");
+         ASSERT_EQ(list.size() % SiteRecord::length, 0u);
+         EXPECT_EQ(list.substr(0, webList().size()), webList());
+         std::multiset<std::string> added;
+         for (std::size_t at = webList().size(); at < list.size(); at += SiteRecord::length)
+             added.insert(std::string(trim(SiteRecord::tech.read(std::string_view(list).substr(at)))));
+         std::multiset<std::string> expected;
+         for (const std::string& tag : tags)
+             for (int round = 0; round < rounds; ++round)
+                 expected.insert("http://" + tag + "-" + std::to_string(round) + ".example");
+         EXPECT_TRUE(added == expected) << added.size() << " records added, " << expected.size() << " saved";
+     }},
+    {"RecordOutcomes",
+     [](MainWindow& w, const std::string& tag, int round) {
+         if (round == 0)
+             clickFile(w, "Widget_2.1._PI");
+         w.venue = "web";
+         w.CurrentSite = tag + "-" + std::to_string(round);
+         trigger(w, "mu_history_success");
+     },
+     [](const TempDir& dir) {
+         const std::string history = dir.read("Widget 2.1.hst");
+         ASSERT_TRUE(history.starts_with(fullPageHistory()));
+         const std::vector<std::string> lines = linesOf(history.substr(fullPageHistory().size()));
+         const std::multiset<std::string> recorded(lines.begin(), lines.end());
+         std::multiset<std::string> expected;
+         for (const std::string& tag : tags)
+             for (int round = 0; round < rounds; ++round)
+                 expected.insert("OK W 12/03/99: " + tag + "-" + std::to_string(round));
+         EXPECT_TRUE(recorded == expected) << lines.size() << " lines added, " << expected.size() << " recorded";
+     }},
+    {"SaveNotes",
+     [](MainWindow& w, const std::string& tag, int round) {
+         trigger(w, "mu_opennotes");
+         // What is read back is always one whole save of either window.
+         EXPECT_TRUE(round == 0 || isSavedNotes(w.Text1.text())) << w.Text1.text().substr(0, 40);
+         w.Text1.setText(notesOf(tag, round));
+         trigger(w, "mu_savenotes");
+     },
+     [](const TempDir& dir) {
+         const std::string notes = dir.read("notes.txt");
+         ASSERT_TRUE(notes.ends_with("\r\n"));
+         EXPECT_TRUE(isSavedNotes(notes.substr(0, notes.size() - 2))) << notes.substr(0, 40);
+     }},
+    // Each round records into a history neither window has created yet.
+    {"FirstHistories",
+     [](MainWindow& w, const std::string& tag, int round) {
+         w.CurrentProgram = "Program " + std::to_string(round);
+         w.venue = "web";
+         w.CurrentSite = tag;
+         trigger(w, "mu_history_success");
+     },
+     [](const TempDir& dir) {
+         for (int round = 0; round < rounds; ++round) {
+             const std::vector<std::string> lines = linesOf(dir.read("Program " + std::to_string(round) + ".hst"));
+             const std::multiset<std::string> recorded(lines.begin(), lines.end());
+             EXPECT_TRUE(recorded == (std::multiset<std::string>{"OK W 12/03/99: first", "OK W 12/03/99: second"}))
+                 << "round " << round << ": " << lines.size() << " lines";
+         }
+     }},
+};
+
+class TwoWindows : public WindowFixture, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(TwoWindows, LoseAndMixNothingAndReportOnlySuccess)
+{
+    const Scenario& s = GetParam();
+    layOut(dir.path(), startingFiles());
+    std::vector<std::unique_ptr<ChildProcess>> windows;
+    for (const std::string& tag : tags)
+        windows.push_back(std::make_unique<ChildProcess>([&, tag] {
+            Instance instance(dir.path().string());
+            for (int round = 0; round < rounds; ++round) {
+                instance.boxes.answers = {MessageAnswer::Yes};
+                s.round(instance.window, tag, round);
+            }
+            for (const std::string& text : instance.messages())
+                EXPECT_FALSE(text.starts_with("Could not")) << tag << ": " << text;
+        }));
+    for (auto& window : windows)
+        window->start();
+    for (auto& window : windows)
+        EXPECT_TRUE(window->succeeded());
+    s.check(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TwoWindows, ::testing::ValuesIn(scenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FolderKeptByAnotherWindow : public WindowFixture, public ::testing::WithParamInterface<WritingCommand> {};
+
+// The window that keeps the folder is another file system on it, as another
+// instance of the program would be.
+TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
+{
+    const WritingCommand& c = GetParam();
+    layOut(dir.path(), c.layout);
+    auto w = beginCommand(c, platform(), boxes);
+    const Files before = filesIn(dir.path());
+    const Observed seenBefore = observe(*w);
+    PosixFileSystem other(dir.path().string());
+    ASSERT_TRUE(other.lockFolder().ok());
+
+    c.run(*w);
+
+    std::vector<std::string> failures = messages();
+    std::erase_if(failures, [](const std::string& text) { return !text.starts_with("Could not"); });
+    EXPECT_EQ(failures, std::vector<std::string>{"Could not lock the folder \"" + dir.path().string() +
+                                                 "\":\r\nAnother Velmora window is changing files in it right "
+                                                 "now.\r\nNothing was changed; try again in a moment."});
+    EXPECT_TRUE(filesIn(dir.path()) == before);
+    for (const auto& [key, value] : observe(*w)) {
+        if (isUserData(key)) {
+            EXPECT_EQ(value, seenBefore.at(key)) << key;
+        }
+    }
+
+    // Once the other window is done, the command goes through.
+    other.unlockFolder();
+    boxes.shown.clear();
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    c.run(*w);
+    for (const std::string& text : messages())
+        EXPECT_FALSE(text.starts_with("Could not")) << text;
+}
+
+// A command that takes the lock while it holds it (a save, then the list
+// shown again) keeps it until its outermost hold ends.
+TEST(FolderLock, IsKeptUntilTheLastHoldEnds)
+{
+    TempDir dir;
+    PosixFileSystem window(dir.path().string());
+    PosixFileSystem other(dir.path().string(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(window.lockFolder().ok());
+    ASSERT_TRUE(window.lockFolder().ok());
+    window.unlockFolder();
+    EXPECT_FALSE(other.lockFolder().ok());
+    window.unlockFolder();
+    ASSERT_TRUE(other.lockFolder().ok());
+    other.unlockFolder();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FolderKeptByAnotherWindow, ::testing::ValuesIn(writingCommands()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::test
