@@ -81,6 +81,7 @@ class ListPanel {
 public:
     std::string name;
     TwipRect rect;
+    int tabIndex = 0;
     bool visible = false;
     std::function<void()> onDoubleClick;
 
@@ -107,6 +108,7 @@ public:
     std::string pattern;
     std::string tooltip;
     TwipRect rect;
+    int tabIndex = 0;
     bool visible = false;
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;

@@ -1,58 +1,167 @@
 #include "FieldWidgets.h"
 
+#include "Cp1252.h"
+
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace velmora::ui {
 
-TypingLimit::TypingLimit(int maxLength, QLineEdit* edit) : QValidator(edit), maxLength_(maxLength)
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A pasted line usually carries its line end, which must not leave a space
+// behind; lines pasted together keep a space between their words.
+QString asOneLine(QStringView text)
+{
+    QString line;
+    line.reserve(text.size());
+    bool brokenHere = false;
+    for (QChar c : text) {
+        if (isLineBreak(c)) {
+            brokenHere = !line.isEmpty();
+            continue;
+        }
+        if (brokenHere)
+            line += u' ';
+        brokenHere = false;
+        line += c;
+    }
+    return line;
+}
+
+// Text put into a multi-line box: every form of line break becomes the
+// paragraph break that Enter makes (stored as CR LF).
+QString asParagraphs(QStringView text)
+{
+    QString paragraphs;
+    paragraphs.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text[i])) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            paragraphs += u'\n';
+        } else {
+            paragraphs += text[i];
+        }
+    }
+    return representable(paragraphs);
+}
+
+// The longest run of characters between two places where a line may break.
+qsizetype longestUnbrokenRun(QStringView text)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || isLineBreak(c)) {
+            run = 0;
+        } else {
+            longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
+}
+
+}  // namespace
+
+SingleLineInput::SingleLineInput(int maxLength, QLineEdit* edit) : QValidator(edit), maxLength_(maxLength)
 {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
 
-QValidator::State TypingLimit::validate(QString& input, int& position) const
+QValidator::State SingleLineInput::validate(QString& input, int& position) const
 {
-    // What the box held before this edit: typing may not grow a text past the
-    // limit, but a longer text already there may be shortened or kept.
     if (bypass_)
         return Acceptable;
+    // The inserted text ends at the cursor; what lies before and after it was
+    // kept from the text before the edit.
     const QString& before = before_;
-    qsizetype allowed = std::max<qsizetype>(maxLength_, before.size());
-    if (input.size() <= allowed || input.size() <= before.size())
+    const qsizetype end = std::clamp<qsizetype>(position, 0, input.size());
+    const qsizetype suffixRoom = std::min(input.size() - end, before.size());
+    qsizetype suffix = 0;
+    while (suffix < suffixRoom && input[input.size() - 1 - suffix] == before[before.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype prefixRoom = std::min(end, before.size() - suffix);
+    qsizetype prefix = 0;
+    while (prefix < prefixRoom && input[prefix] == before[prefix])
+        ++prefix;
+    const qsizetype insertedLength = input.size() - prefix - suffix;
+    if (insertedLength <= 0)
         return Acceptable;
-    qsizetype excess = input.size() - allowed;
-    qsizetype cut = std::min<qsizetype>(excess, position);
-    input.remove(position - cut, cut);
-    position -= static_cast<int>(cut);
-    if (input.size() > allowed)
-        input.truncate(allowed);
-    position = std::min(position, static_cast<int>(input.size()));
+
+    QString inserted = representable(asOneLine(QStringView(input).mid(prefix, insertedLength)));
+    // A longer text already there (a default text) may stay, but nothing
+    // inserted grows the box past its limit, whatever it replaced.
+    const qsizetype kept = input.size() - insertedLength;
+    if (maxLength_ > 0 && kept + inserted.size() > maxLength_)
+        inserted.truncate(std::max<qsizetype>(0, maxLength_ - kept));
+    input.replace(prefix, insertedLength, inserted);
+    position = static_cast<int>(prefix + inserted.size());
     return Acceptable;
 }
 
-FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent) : QLineEdit(parent)
+FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent)
+    : QLineEdit(parent), input_(new SingleLineInput(maxLength, this))
 {
-    if (maxLength > 0) {
-        limit_ = new TypingLimit(maxLength, this);
-        setValidator(limit_);
-    }
+    setValidator(input_);
+}
+
+template <class Step>
+void FieldLineEdit::unchecked(Step step)
+{
+    input_->setBypass(true);
+    step();
+    input_->setBypass(false);
 }
 
 void FieldLineEdit::setTextQuietly(const QString& text)
 {
-    if (limit_)
-        limit_->setBypass(true);
-    setText(text);
-    if (limit_)
-        limit_->setBypass(false);
+    unchecked([&] { setText(text); });
 }
 
 void FieldLineEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
+}
+
+// Undo and redo bring back texts the box held, a default text longer than
+// the limit among them: they pass unchecked.
+void FieldLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        unchecked([&] { QLineEdit::keyPressEvent(event); });
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+void FieldLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == u"edit-undo") {
+            disconnect(action, &QAction::triggered, this, &QLineEdit::undo);
+            connect(action, &QAction::triggered, this, [this] { unchecked([this] { undo(); }); });
+        } else if (action->objectName() == u"edit-redo") {
+            disconnect(action, &QAction::triggered, this, &QLineEdit::redo);
+            connect(action, &QAction::triggered, this, [this] { unchecked([this] { redo(); }); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLength_(maxLength)
@@ -69,12 +178,86 @@ FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(pa
     });
 }
 
-void FieldTextEdit::setTextQuietly(const QString& text)
+bool FieldTextEdit::needsWrapAnywhere(qsizetype longestRun) const
 {
+    const QFontMetrics metrics(font());
+    const int columns = std::max(1, width() / std::max(1, metrics.averageCharWidth()));
+    const int rows = std::max(1, height() / std::max(1, metrics.lineSpacing()));
+    return longestRun > qsizetype(columns) * rows;
+}
+
+void FieldTextEdit::showText(std::string_view bytes)
+{
+    const QString text = toDocumentText(bytes);
+    setWordWrapMode(needsWrapAnywhere(longestUnbrokenRun(text)) ? QTextOption::WrapAnywhere
+                                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
     quiet_ = true;
     setPlainText(text);
     quiet_ = false;
-    previousLength_ = storedLength();
+}
+
+std::string FieldTextEdit::text() const { return fromDocumentText(document()->toRawText()); }
+
+void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void FieldTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Enter would put in a line separator, which is kept as a lone LF:
+    // every line break typed is the one Enter makes.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
+    const QString typed = representable(event->text());
+    if (typed == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent shown(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), typed, event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&shown);
+    event->setAccepted(shown.isAccepted());
+}
+
+void FieldTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = asParagraphs(event->commitString());
+    if (committed == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent shown(event->preeditString(), event->attributes());
+    shown.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&shown);
+    event->setAccepted(shown.isAccepted());
+}
+
+void FieldTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.insertText(asParagraphs(source->text()));
+    setTextCursor(cursor);
+    if (wordWrapMode() != QTextOption::WrapAnywhere) {
+        qsizetype longest = 0;
+        for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
+            longest = std::max(longest, longestUnbrokenRun(block.text()));
+            if (block == cursor.block())
+                break;
+        }
+        if (needsWrapAnywhere(longest))
+            setWordWrapMode(QTextOption::WrapAnywhere);
+    }
+    ensureCursorVisible();
 }
 
 int FieldTextEdit::storedLength() const
@@ -86,34 +269,35 @@ int FieldTextEdit::storedLength() const
     return characters + breaks;
 }
 
-void FieldTextEdit::limit(int position, int added)
+int FieldTextEdit::storedBytesAt(int position) const
 {
-    int length = storedLength();
-    if (maxLength_ > 0 && added > 0 && length > maxLength_ && length > previousLength_) {
-        int excess = length - std::max(maxLength_, previousLength_);
-        QTextCursor cursor(document());
-        int end = position + added;
-        // Remove from the end of what was just inserted; a line break takes two.
-        int start = end;
-        int removed = 0;
-        while (start > position && removed < excess) {
-            --start;
-            removed += document()->characterAt(start) == QChar::ParagraphSeparator ? 2 : 1;
-        }
-        quiet_ = true;
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        quiet_ = false;
-        length = storedLength();
-    }
-    previousLength_ = length;
+    return document()->characterAt(position) == QChar::ParagraphSeparator ? 2 : 1;
 }
 
-void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
+void FieldTextEdit::limit(int position, int added)
 {
-    QPlainTextEdit::mouseDoubleClickEvent(event);
-    emit doubleClicked();
+    if (maxLength_ <= 0 || added <= 0)
+        return;
+    const int length = storedLength();
+    if (length <= maxLength_)
+        return;
+    // What the edit kept may stay; what it inserted gets only the room left.
+    const int end = std::min(position + added, document()->characterCount() - 1);
+    int inserted = 0;
+    for (int i = position; i < end; ++i)
+        inserted += storedBytesAt(i);
+    const int allowed = std::max(0, maxLength_ - (length - inserted));
+    int start = end;
+    while (start > position && inserted > allowed) {
+        --start;
+        inserted -= storedBytesAt(start);
+    }
+    QTextCursor cursor(document());
+    quiet_ = true;
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    quiet_ = false;
 }
 
 }  // namespace velmora::ui

@@ -15,8 +15,9 @@ void UiHarness::start()
     frame.attach(view_.get());
     view_->load();
     view_->show();
-    if (!QTest::qWaitForWindowExposed(view_.get()))
-        qWarning("the window was not exposed");
+    view_->activateWindow();
+    if (!QTest::qWaitForWindowActive(view_.get()))
+        qWarning("the window was not activated");
 }
 
 bool UiHarness::triggerAction(const QString& name)
@@ -30,6 +31,31 @@ bool UiHarness::triggerAction(const QString& name)
             return false;
     action->trigger();
     return true;
+}
+
+QStringList UiHarness::entries(const QString& name) const
+{
+    QStringList texts;
+    const QAbstractItemModel* model = list(name)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
+    return texts;
+}
+
+QModelIndex UiHarness::entry(const QString& name, const QString& text) const
+{
+    QAbstractItemView* view = list(name);
+    const int row = static_cast<int>(entries(name).indexOf(text));
+    if (row < 0)
+        return {};
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    return index;
+}
+
+QPoint UiHarness::entryCentre(const QString& name, const QString& text) const
+{
+    return list(name)->visualRect(entry(name, text)).center();
 }
 
 }  // namespace velmora::test

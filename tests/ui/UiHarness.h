@@ -8,6 +8,7 @@
 #include "ui/MainWindowView.h"
 #include "ui/QtPlatform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QString>
 
@@ -15,7 +16,8 @@ namespace velmora::test {
 
 class UiHarness {
 public:
-    // Lays out files first when given, then builds, loads and shows the window.
+    // Lays out files first when given, then builds, loads, shows and
+    // activates the window.
     UiHarness();
     void start();
 
@@ -36,6 +38,15 @@ public:
     bool triggerAction(const QString& name);
     template <class Widget>
     Widget* widget(const QString& name) const { return view_->findChild<Widget*>(name); }
+
+    // The list control of that name ("List1", "File1").
+    QAbstractItemView* list(const QString& name) const { return widget<QAbstractItemView>(name); }
+    // The texts a list control shows, in order.
+    QStringList entries(const QString& list) const;
+    // The entry with this text, scrolled into view; invalid when it is not listed.
+    QModelIndex entry(const QString& list, const QString& text) const;
+    // Where the entry with this text lies in the list's viewport.
+    QPoint entryCentre(const QString& list, const QString& text) const;
 
 private:
     std::unique_ptr<MainWindow> model_;
