@@ -129,19 +129,6 @@ QString fromModelText(std::string_view bytes)
     return fromCp1252(lines);
 }
 
-std::string toModelText(const QString& text)
-{
-    std::string bytes = toCp1252(text);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    for (char c : bytes) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 QString toDocumentText(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);

@@ -19,9 +19,9 @@ bool hasCp1252Form(char16_t c);
 // Windows-1252 form (a pair of surrogates counting as one) becomes "?".
 QString representable(QStringView text);
 
-// Multi-line text: the model breaks lines with CR LF, Qt widgets with "\n".
+// Text for a message or the clipboard: the model breaks lines with CR LF,
+// Qt with "\n".
 QString fromModelText(std::string_view bytes);
-std::string toModelText(const QString& text);
 
 // The text of a multi-line box's document, which every byte must survive.
 // CR LF is a paragraph break; a lone LF, which a plain-text box would turn
