@@ -79,37 +79,58 @@ qsizetype longestUnbrokenRun(QStringView text)
 
 SingleLineInput::SingleLineInput(int maxLength, QLineEdit* edit) : QValidator(edit), maxLength_(maxLength)
 {
+    // The box tells these after it has validated an edit, so they hold the
+    // state the next edit starts from.
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) { cursorBefore_ = now; });
+    connect(edit, &QLineEdit::selectionChanged, this, [this, edit] {
+        selectionStartBefore_ = edit->selectionStart();
+        selectionLengthBefore_ = edit->selectionLength();
+    });
 }
 
-QValidator::State SingleLineInput::validate(QString& input, int& position) const
+bool SingleLineInput::findInserted(const QString& input, int position, qsizetype& start, qsizetype& length) const
 {
-    if (bypass_)
-        return Acceptable;
-    // The inserted text ends at the cursor; what lies before and after it was
-    // kept from the text before the edit.
     const QString& before = before_;
+    // Typing, pasting and dropping from outside replace the selection, or
+    // insert at the cursor.
+    const bool replacing = selectionStartBefore_ >= 0 && selectionLengthBefore_ > 0;
+    start = replacing ? selectionStartBefore_ : cursorBefore_;
+    const qsizetype removed = replacing ? selectionLengthBefore_ : 0;
+    length = input.size() - (before.size() - removed);
+    if (start >= 0 && length >= 0 && start + removed <= before.size() && start + length <= input.size() &&
+        QStringView(input).left(start) == QStringView(before).left(start) &&
+        QStringView(input).mid(start + length) == QStringView(before).mid(start + removed))
+        return true;
+    // Any other edit (text moved by dragging it): what differs from the text
+    // before, ending at the cursor.
     const qsizetype end = std::clamp<qsizetype>(position, 0, input.size());
     const qsizetype suffixRoom = std::min(input.size() - end, before.size());
     qsizetype suffix = 0;
     while (suffix < suffixRoom && input[input.size() - 1 - suffix] == before[before.size() - 1 - suffix])
         ++suffix;
     const qsizetype prefixRoom = std::min(end, before.size() - suffix);
-    qsizetype prefix = 0;
-    while (prefix < prefixRoom && input[prefix] == before[prefix])
-        ++prefix;
-    const qsizetype insertedLength = input.size() - prefix - suffix;
-    if (insertedLength <= 0)
-        return Acceptable;
+    start = 0;
+    while (start < prefixRoom && input[start] == before[start])
+        ++start;
+    length = input.size() - start - suffix;
+    return length > 0;
+}
 
-    QString inserted = representable(asOneLine(QStringView(input).mid(prefix, insertedLength)));
+QValidator::State SingleLineInput::validate(QString& input, int& position) const
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    if (bypass_ || !findInserted(input, position, start, length) || length == 0)
+        return Acceptable;
+    QString inserted = representable(asOneLine(QStringView(input).mid(start, length)));
     // A longer text already there (a default text) may stay, but nothing
     // inserted grows the box past its limit, whatever it replaced.
-    const qsizetype kept = input.size() - insertedLength;
+    const qsizetype kept = input.size() - length;
     if (maxLength_ > 0 && kept + inserted.size() > maxLength_)
         inserted.truncate(std::max<qsizetype>(0, maxLength_ - kept));
-    input.replace(prefix, insertedLength, inserted);
-    position = static_cast<int>(prefix + inserted.size());
+    input.replace(start, length, inserted);
+    position = static_cast<int>(start + inserted.size());
     return Acceptable;
 }
 

@@ -27,9 +27,17 @@ public:
     void setBypass(bool bypass) { bypass_ = bypass; }
 
 private:
+    // Where the edit being validated put its text, from the box's state
+    // before it: what it replaced, or else where the cursor stood.
+    bool findInserted(const QString& input, int position, qsizetype& start, qsizetype& length) const;
+
     int maxLength_;
     bool bypass_ = false;
-    QString before_;  // the box's text before the edit being validated
+    // The box before the edit being validated.
+    QString before_;
+    int cursorBefore_ = 0;
+    int selectionStartBefore_ = -1;
+    int selectionLengthBefore_ = 0;
 };
 
 class FieldLineEdit final : public QLineEdit {
