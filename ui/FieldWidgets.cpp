@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <vector>
 
 namespace velmora::ui {
 
@@ -73,6 +74,69 @@ qsizetype longestUnbrokenRun(QStringView text)
         }
     }
     return longest;
+}
+
+// Qt lays a paragraph out whole whenever any of it shows, in a time that
+// grows with its length: a longer one is shown as several paragraphs, each
+// after the first marked as continuing the line before it.
+constexpr qsizetype longestLaidOutParagraph = 32768;
+constexpr int continuesLine = QTextFormat::UserProperty;
+
+QTextBlockFormat continuingFormat()
+{
+    QTextBlockFormat format;
+    format.setProperty(continuesLine, true);
+    return format;
+}
+
+bool continuesLineBefore(const QTextBlock& block) { return block.blockFormat().boolProperty(continuesLine); }
+
+// Where a long paragraph is cut: after the last space or tab in the second
+// half of each piece, or else where the piece is full.
+std::vector<qsizetype> cutsOf(QStringView paragraph)
+{
+    std::vector<qsizetype> cuts;
+    qsizetype start = 0;
+    while (paragraph.size() - start > longestLaidOutParagraph) {
+        qsizetype cut = start + longestLaidOutParagraph;
+        for (qsizetype at = cut; at > start + longestLaidOutParagraph / 2; --at) {
+            if (paragraph[at - 1] == u' ' || paragraph[at - 1] == u'\t') {
+                cut = at;
+                break;
+            }
+        }
+        cuts.push_back(cut);
+        start = cut;
+    }
+    return cuts;
+}
+
+// The text with a paragraph break at each cut of a long paragraph; the
+// numbers of the paragraphs that continue the line before them go into
+// continuing, in order.
+QString withLongParagraphsCut(const QString& text, std::vector<int>& continuing)
+{
+    QString cut;
+    qsizetype copied = 0;
+    int block = 0;
+    for (qsizetype start = 0; start <= text.size(); ++block) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > longestLaidOutParagraph) {
+            for (qsizetype at : cutsOf(QStringView(text).mid(start, end - start))) {
+                cut += QStringView(text).mid(copied, start + at - copied);
+                cut += u'\n';
+                copied = start + at;
+                continuing.push_back(++block);
+            }
+        }
+        start = end + 1;
+    }
+    if (continuing.empty())
+        return text;
+    cut += QStringView(text).mid(copied);
+    return cut;
 }
 
 }  // namespace
@@ -209,15 +273,35 @@ bool FieldTextEdit::needsWrapAnywhere(qsizetype longestRun) const
 
 void FieldTextEdit::showText(std::string_view bytes)
 {
-    const QString text = toDocumentText(bytes);
+    std::vector<int> continuing;
+    const QString text = withLongParagraphsCut(toDocumentText(bytes), continuing);
     setWordWrapMode(needsWrapAnywhere(longestUnbrokenRun(text)) ? QTextOption::WrapAnywhere
                                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
     quiet_ = true;
+    // The marks are part of the text shown, not edits to undo.
+    document()->setUndoRedoEnabled(false);
     setPlainText(text);
+    for (int block : continuing)
+        QTextCursor(document()->findBlockByNumber(block)).setBlockFormat(continuingFormat());
+    document()->setUndoRedoEnabled(true);
     quiet_ = false;
 }
 
-std::string FieldTextEdit::text() const { return fromDocumentText(document()->toRawText()); }
+std::string FieldTextEdit::text() const
+{
+    const QString raw = document()->toRawText();
+    std::string bytes;
+    qsizetype from = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!continuesLineBefore(block))
+            continue;
+        // The paragraph break before it was never in the text.
+        const qsizetype joint = block.position() - 1;
+        bytes += fromDocumentText(QStringView(raw).mid(from, joint - from));
+        from = joint + 1;
+    }
+    return bytes + fromDocumentText(QStringView(raw).mid(from));
+}
 
 void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
@@ -228,11 +312,14 @@ void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void FieldTextEdit::keyPressEvent(QKeyEvent* event)
 {
     // Shift+Enter would put in a line separator, which is kept as a lone LF:
-    // every line break typed is the one Enter makes.
-    if (event->matches(QKeySequence::InsertLineSeparator)) {
-        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QPlainTextEdit::keyPressEvent(&enter);
-        event->setAccepted(enter.isAccepted());
+    // every line break typed is the one Enter makes. The new line never
+    // continues the one before, as the rest of a cut paragraph does.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(QTextBlockFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
         return;
     }
     const QString typed = representable(event->text());
@@ -264,15 +351,29 @@ void FieldTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())
         return;
+    std::vector<int> continuing;
+    const QString text = withLongParagraphsCut(asParagraphs(source->text()), continuing);
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(asParagraphs(source->text()));
+    cursor.beginEditBlock();
+    int block = 0;
+    auto next = continuing.begin();
+    for (QStringView paragraph : QStringView(text).split(u'\n')) {
+        if (block > 0) {
+            const bool continues = next != continuing.end() && *next == block;
+            next += continues ? 1 : 0;
+            cursor.insertBlock(continues ? continuingFormat() : QTextBlockFormat());
+        }
+        cursor.insertText(paragraph.toString());
+        ++block;
+    }
+    cursor.endEditBlock();
     setTextCursor(cursor);
     if (wordWrapMode() != QTextOption::WrapAnywhere) {
         qsizetype longest = 0;
-        for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-            longest = std::max(longest, longestUnbrokenRun(block.text()));
-            if (block == cursor.block())
+        for (QTextBlock shown = document()->findBlock(start); shown.isValid(); shown = shown.next()) {
+            longest = std::max(longest, longestUnbrokenRun(shown.text()));
+            if (shown == cursor.block())
                 break;
         }
         if (needsWrapAnywhere(longest))
