@@ -14,19 +14,11 @@
 #include <set>
 
 using namespace velmora;
-using velmora::test::UiHarness;
+using namespace velmora::test;
 
 namespace {
 
-const QString degree(QChar(0xB0));
-
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-
 void typeKeys(const QString& keys) { QTest::keyClicks(nullptr, keys); }
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
-}
 
 // Puts the focus into a sheet field by a click, as the user would.
 void clickInto(UiHarness& h, const QString& field)
@@ -247,7 +239,7 @@ private slots:
         h.start();
         QVERIFY(h.triggerAction("mu_maintWeb"));
         QAbstractItemView* list = h.list("List1");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, h.entryCentre("List1", "http://b.example " + degree + " "));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, h.entryCentre("List1", "http://b.example " + entrySeparator + " "));
         QVERIFY(h.triggerAction("mu_maintEdit"));
         QTest::mouseClick(h.widget<QPushButton>(button), Qt::LeftButton);
         QCOMPARE(focusName(), QStringLiteral("List1"));

@@ -12,18 +12,9 @@
 #include <QTest>
 
 using namespace velmora;
-using velmora::test::UiHarness;
+using namespace velmora::test;
 
 namespace {
-
-const QString degree(QChar(0xB0));
-
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
-}
 
 // Chooses a menu item as a keyboard user does: F10, Right to the top menu,
 // Down into it and to the item, Enter. False when it cannot be reached.
@@ -126,7 +117,7 @@ private slots:
         QVERIFY(chooseFromMenu(h, "Select Site", "Website Form Submissions"));
         QCOMPARE(focusName(), QStringLiteral("List1"));
         QCOMPARE(h.entries("List1"),
-                 (QStringList{"http://a.example " + degree + " ", "http://b.example " + degree + " "}));
+                 (QStringList{"http://a.example " + entrySeparator + " ", "http://b.example " + entrySeparator + " "}));
         press(Qt::Key_Down);
         press(Qt::Key_Down);
         h.boxes.answers.push_back(MessageAnswer::Ok);
@@ -148,7 +139,7 @@ private slots:
 
         // 6. The site is gone from the next list.
         QVERIFY(chooseFromMenu(h, "Select Site", "Website Form Submissions"));
-        QCOMPARE(h.entries("List1"), QStringList{"http://a.example " + degree + " "});
+        QCOMPARE(h.entries("List1"), QStringList{"http://a.example " + entrySeparator + " "});
         QVERIFY(chooseFromMenu(h, "Select Site", "Close Site List"));
         QVERIFY(!h.list("List1")->isVisible());
     }

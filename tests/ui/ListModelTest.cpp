@@ -13,11 +13,9 @@
 #include <QToolTip>
 
 using namespace velmora;
-using velmora::test::UiHarness;
+using namespace velmora::test;
 
 namespace {
-
-const QString degree(QChar(0xB0));
 
 struct ModelChanges {
     int resets = 0;
@@ -79,7 +77,7 @@ private slots:
         QStringList names;
         for (int child = 0; child < list->childCount(); ++child)
             names << list->child(child)->text(QAccessible::Name);
-        QCOMPARE(names, (QStringList{"http://A.example " + degree + " ", "http://b.example " + degree + " two"}));
+        QCOMPARE(names, (QStringList{"http://A.example " + entrySeparator + " ", "http://b.example " + entrySeparator + " two"}));
     }
 
     void theFileListKeepsItsTooltip()

@@ -14,6 +14,15 @@
 
 namespace velmora::test {
 
+// The separator inside a site entry as the lists show it.
+inline const QString entrySeparator(QChar(0xB0));
+
+// The name of the control that has the keyboard focus, or empty.
+QString focusName();
+// A key pressed and released where the keyboard focus is, through the
+// window system.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 class UiHarness {
 public:
     // Lays out files first when given, then builds, loads, shows and
