@@ -74,6 +74,14 @@ QWidget* FocusGuard::topmostFocus() const
     return nullptr;
 }
 
+void FocusGuard::setShown(QWidget* widget, bool shown)
+{
+    if (!shown && widget->isVisible())
+        if (QWidget* focused = window_->focusWidget(); holds(widget, focused))
+            focused->clearFocus();
+    widget->setVisible(shown);
+}
+
 void FocusGuard::afterChange()
 {
     for (const Control& control : controls_)

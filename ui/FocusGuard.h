@@ -30,6 +30,10 @@ public:
     // Called before the window shows the model's new state, and after it.
     void beforeChange() { focusedBefore_ = window_->focusWidget(); }
     void afterChange();
+    // Shows or hides a widget in between. One hidden with the focus in it
+    // lets go of the focus first: Qt would pass it on by itself, as Tab
+    // does, and a text box reached that way selects its whole text.
+    void setShown(QWidget* widget, bool shown);
 
 private:
     struct Layer {

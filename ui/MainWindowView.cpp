@@ -355,12 +355,12 @@ void MainWindowView::refresh()
         }
         if (binding.multi && &box == &model_.Text1)
             binding.multi->setTopMargin(coveredByFrames(box.rect));
-        widget->setVisible(box.visible);
+        focus_.setShown(widget, box.visible);
     }
     for (auto& [frame, box] : frames_) {
         box->setTitle(fromCp1252(frame->caption));
         box->setGeometry(toPixels(frame->rect));
-        box->setVisible(frame->visible);
+        focus_.setShown(box, frame->visible);
     }
     for (auto& [button, widget] : buttons_) {
         widget->setGeometry(toPixels(button->rect));
@@ -383,7 +383,7 @@ void MainWindowView::showLists()
     }
     if (files_->selectedRow() != model_.File1.selected())
         files_->selectRow(model_.File1.selected());
-    files_->setVisible(model_.File1.visible);
+    focus_.setShown(files_, model_.File1.visible);
 
     list_->setGeometry(toPixels(model_.List1.rect));
     list_->setTopMargin(coveredByFrames(model_.List1.rect));
@@ -393,7 +393,7 @@ void MainWindowView::showLists()
     }
     if (list_->selectedRow() != model_.List1.selected())
         list_->selectRow(model_.List1.selected());
-    list_->setVisible(model_.List1.visible);
+    focus_.setShown(list_, model_.List1.visible);
 }
 
 // A shown frame lies over a panel; the panel's content starts below it, so

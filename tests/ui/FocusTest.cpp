@@ -161,17 +161,22 @@ private slots:
         QFETCH(QString, close);
         UiHarness h;
         h.start();
-        clickInto(h, "appPlatform");
+        clickInto(h, "appName");
+        typeKeys("Zip");
         for (const QString& command : open)
             QVERIFY(h.triggerAction(command));
-        QVERIFY(focusName() != QStringLiteral("appPlatform"));
+        QVERIFY(focusName() != QStringLiteral("appName"));
         if (close == QStringLiteral("Enter"))
             press(Qt::Key_Return);
         else if (auto* button = h.widget<QPushButton>(close))
             QTest::mouseClick(button, Qt::LeftButton);
         else
             QVERIFY(h.triggerAction(close));
-        QCOMPARE(focusName(), QStringLiteral("appPlatform"));
+        QCOMPARE(focusName(), QStringLiteral("appName"));
+        // Given back, not passed on as by Tab, which would select the whole
+        // text for the next key to replace.
+        typeKeys("x");
+        QCOMPARE(h.model().appName.text(), std::string("Zipx"));
     }
 
     // The control that had the focus is under a frame by the time the file
