@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "EntryListView.h"
 #include "FieldWidgets.h"
+#include "KeyboardMenuBar.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -63,21 +64,12 @@ MainWindowView::MainWindowView(MainWindow& model) : model_(model)
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
+    menuBar_ = new KeyboardMenuBar(this);
+    setMenuBar(menuBar_);
     buildMenus();
     buildControls();
-
-    // The captions carry no access keys, so F10 opens the menu bar from the
-    // keyboard, as on other Linux desktops; the arrow keys then walk it.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        for (QAction* top : menuBar()->actions()) {
-            if (top->isEnabled()) {
-                menuBar()->setFocus(Qt::ShortcutFocusReason);
-                menuBar()->setActiveAction(top);
-                return;
-            }
-        }
-    });
+    connect(menuKey, &QShortcut::activated, menuBar_, &KeyboardMenuBar::open);
 }
 
 QSize MainWindowView::designSize() const
@@ -326,6 +318,7 @@ void MainWindowView::run(const std::function<void()>& handler)
 {
     if (!handler)
         return;
+    menuBar_->giveFocusBack();
     flushEdits();
     handler();
     refresh();

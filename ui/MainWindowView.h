@@ -23,6 +23,7 @@ class QPushButton;
 namespace velmora::ui {
 
 class EntryListView;
+class KeyboardMenuBar;
 class FieldLineEdit;
 class FieldTextEdit;
 
@@ -71,6 +72,7 @@ private:
     QWidget* parentFor(const Frame* frame);
 
     MainWindow& model_;
+    KeyboardMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     std::vector<TextBinding> texts_;
     std::vector<std::pair<const Label*, QLabel*>> labels_;

@@ -18,8 +18,6 @@ using namespace velmora::test;
 
 namespace {
 
-void typeKeys(const QString& keys) { QTest::keyClicks(nullptr, keys); }
-
 // Puts the focus into a sheet field by a click, as the user would.
 void clickInto(UiHarness& h, const QString& field)
 {

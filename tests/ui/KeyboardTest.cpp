@@ -16,14 +16,16 @@ using namespace velmora::test;
 
 namespace {
 
-// Chooses a menu item as a keyboard user does: F10, Right to the top menu,
-// Down into it and to the item, Enter. False when it cannot be reached.
+// Chooses a menu item as a keyboard user does: F10, Right (or Left, the
+// shorter way to Help) to the top menu, Down into it and to the item, Enter.
+// False when it cannot be reached.
 bool chooseFromMenu(UiHarness& h, const QString& top, const QString& item)
 {
     QMenuBar* bar = h.view().menuBar();
     press(Qt::Key_F10);
+    const Qt::Key towards = top == QStringLiteral("Help") ? Qt::Key_Left : Qt::Key_Right;
     for (int step = 0; step < 10 && bar->activeAction() && bar->activeAction()->text() != top; ++step)
-        press(Qt::Key_Right);
+        press(towards);
     if (!bar->activeAction() || bar->activeAction()->text() != top)
         return false;
     press(Qt::Key_Down);
@@ -96,13 +98,43 @@ private slots:
         QVERIFY(!h.list("File1")->isVisible());
     }
 
+    // F10 lends the focus to the menu bar; whether a command is chosen or
+    // the menus are left, the field gets it back and takes the next keys.
+    void theMenusGiveTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("item");  // empty: left with Escape
+        QTest::newRow("left with Escape") << "Programs" << "";
+        QTest::newRow("a command that opens nothing") << "Programs" << "Save Program Information";
+        QTest::newRow("a command that shows a message") << "Help" << "About";
+    }
+
+    void theMenusGiveTheFocusBack()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, item);
+        UiHarness h;
+        h.start();
+        QTest::mouseClick(h.widget<QWidget>("appVer"), Qt::LeftButton);
+        if (item.isEmpty()) {
+            press(Qt::Key_F10);
+            press(Qt::Key_Escape);
+            press(Qt::Key_Escape);
+        } else {
+            QVERIFY(chooseFromMenu(h, top, item));
+        }
+        QCOMPARE(focusName(), QStringLiteral("appVer"));
+        typeKeys("2.1");
+        QCOMPARE(h.model().appVer.text(), std::string("2.1"));
+    }
+
     void oneSubmissionByKeyboardAlone()
     {
         UiHarness h;
         h.dir.write("Zip Tool_2.1._PI", sheetRecord("Zip Tool", "2.1"));
         h.dir.write("web.lst", SiteRecord::encode("http://b.example", "") + SiteRecord::encode("http://a.example", ""));
         h.start();
-        QCOMPARE(focusName(), QStringLiteral("appName"));
+        QTest::mouseClick(h.widget<QWidget>("appFileName"), Qt::LeftButton);
 
         // 1. Retrieve the sheet: the arrow key loads it, Enter hides the list.
         QVERIFY(chooseFromMenu(h, "Programs", "Retrieve Program Information"));
@@ -111,6 +143,9 @@ private slots:
         QCOMPARE(h.view().windowTitle(), QStringLiteral("Zip Tool 2.1 -> "));
         press(Qt::Key_Return);
         QVERIFY(!h.list("File1")->isVisible());
+        QCOMPARE(focusName(), QStringLiteral("appFileName"));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("appName"));
 
         // 2. and 3. Open the distribution list and pick the second site.

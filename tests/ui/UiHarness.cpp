@@ -9,10 +9,22 @@ namespace velmora::test {
 
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+namespace {
+
+// The offscreen platform may leave a closed menu as the focus window, so the
+// target is found as the window system would deliver the key.
+QWidget* keyTarget()
 {
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
 }
+
+}  // namespace
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(keyTarget(), key, modifiers); }
+
+void typeKeys(const QString& keys) { QTest::keyClicks(keyTarget(), keys); }
 
 UiHarness::UiHarness() = default;
 

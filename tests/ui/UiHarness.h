@@ -19,9 +19,10 @@ inline const QString entrySeparator(QChar(0xB0));
 
 // The name of the control that has the keyboard focus, or empty.
 QString focusName();
-// A key pressed and released where the keyboard focus is, through the
-// window system.
+// Keys pressed and released where a key goes: into the open menu, or else
+// to the control that has the keyboard focus.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeKeys(const QString& keys);
 
 class UiHarness {
 public:
