@@ -9,6 +9,8 @@ EntryListView::EntryListView(QWidget* parent) : QListView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // a long list is laid out without measuring every row
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setBackgroundRole(QPalette::Base);  // also under the top margin
+    setAutoFillBackground(true);
     connect(this, &QAbstractItemView::clicked, this, &EntryListView::picked);
 }
 

@@ -16,7 +16,8 @@ public:
     int selectedRow() const;
     // Selects a row (-1: none) without counting as the user's pick.
     void selectRow(int row);
-    // Keeps the top of the list clear where a frame lies over it.
+    // Keeps the top of the list clear where a frame lies over it; the strip
+    // left beside the frame is filled, so nothing beneath shows through.
     void setTopMargin(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:

@@ -255,6 +255,8 @@ FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(pa
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    setBackgroundRole(QPalette::Base);  // also under the top margin
+    setAutoFillBackground(true);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (quiet_)
             return;

@@ -75,7 +75,8 @@ public:
     std::string text() const;
     bool userEdited() const { return userEdited_; }
     void clearUserEdited() { userEdited_ = false; }
-    // Keeps the top of the box clear where a frame lies over it.
+    // Keeps the top of the box clear where a frame lies over it; the strip
+    // left beside the frame is filled, so nothing beneath shows through.
     void setTopMargin(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:

@@ -102,6 +102,23 @@ private slots:
                 QVERIFY2(!part.intersects(frame), "a line or entry lies under a frame");
     }
 
+    // The list starts below the frame across its whole width: beside the
+    // frame the strip is the list's own, not the sheet beneath it.
+    void theStripBesideTheFrameHidesTheSheet()
+    {
+        UiHarness h;
+        writeThreeSites(h);
+        h.start();
+        QVERIFY(h.triggerAction("mu_maintWeb"));
+        QVERIFY(h.triggerAction("mu_maintAdd"));
+        QWidget* label = h.widget<QWidget>("Label19");  // "Platform", right of the frame, under the strip
+        const QPoint beneath = label->mapTo(&h.view(), QPoint(1, 1));
+        QVERIFY(!shownFrames(h).front().contains(beneath));
+        const QImage window = h.view().grab().toImage();
+        const QColor strip = window.pixelColor(beneath * window.devicePixelRatio());
+        QCOMPARE(strip, h.list("List1")->palette().color(QPalette::Base));
+    }
+
     void theSiteEditorsButtonsWorkOverEveryOtherPanel_data()
     {
         QTest::addColumn<QString>("panel");
