@@ -1,6 +1,7 @@
 #include "FieldWidgets.h"
 
 #include "Cp1252.h"
+#include "LongLines.h"
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -17,11 +18,6 @@
 namespace velmora::ui {
 
 namespace {
-
-bool isLineBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
 
 // A pasted line usually carries its line end, which must not leave a space
 // behind; lines pasted together keep a space between their words.
@@ -59,84 +55,6 @@ QString asParagraphs(QStringView text)
         }
     }
     return representable(paragraphs);
-}
-
-// The longest run of characters between two places where a line may break.
-qsizetype longestUnbrokenRun(QStringView text)
-{
-    qsizetype longest = 0;
-    qsizetype run = 0;
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || isLineBreak(c)) {
-            run = 0;
-        } else {
-            longest = std::max(longest, ++run);
-        }
-    }
-    return longest;
-}
-
-// Qt lays a paragraph out whole whenever any of it shows, in a time that
-// grows with its length: a longer one is shown as several paragraphs, each
-// after the first marked as continuing the line before it.
-constexpr qsizetype longestLaidOutParagraph = 32768;
-constexpr int continuesLine = QTextFormat::UserProperty;
-
-QTextBlockFormat continuingFormat()
-{
-    QTextBlockFormat format;
-    format.setProperty(continuesLine, true);
-    return format;
-}
-
-bool continuesLineBefore(const QTextBlock& block) { return block.blockFormat().boolProperty(continuesLine); }
-
-// Where a long paragraph is cut: after the last space or tab in the second
-// half of each piece, or else where the piece is full.
-std::vector<qsizetype> cutsOf(QStringView paragraph)
-{
-    std::vector<qsizetype> cuts;
-    qsizetype start = 0;
-    while (paragraph.size() - start > longestLaidOutParagraph) {
-        qsizetype cut = start + longestLaidOutParagraph;
-        for (qsizetype at = cut; at > start + longestLaidOutParagraph / 2; --at) {
-            if (paragraph[at - 1] == u' ' || paragraph[at - 1] == u'\t') {
-                cut = at;
-                break;
-            }
-        }
-        cuts.push_back(cut);
-        start = cut;
-    }
-    return cuts;
-}
-
-// The text with a paragraph break at each cut of a long paragraph; the
-// numbers of the paragraphs that continue the line before them go into
-// continuing, in order.
-QString withLongParagraphsCut(const QString& text, std::vector<int>& continuing)
-{
-    QString cut;
-    qsizetype copied = 0;
-    int block = 0;
-    for (qsizetype start = 0; start <= text.size(); ++block) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (end - start > longestLaidOutParagraph) {
-            for (qsizetype at : cutsOf(QStringView(text).mid(start, end - start))) {
-                cut += QStringView(text).mid(copied, start + at - copied);
-                cut += u'\n';
-                copied = start + at;
-                continuing.push_back(++block);
-            }
-        }
-        start = end + 1;
-    }
-    if (continuing.empty())
-        return text;
-    cut += QStringView(text).mid(copied);
-    return cut;
 }
 
 }  // namespace

@@ -89,9 +89,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Wrapping a run with no break opportunity at word boundaries costs
-    // Qt's line layout time that grows with the square of the run, so a run
-    // longer than the box can show at once is wrapped anywhere.
+    // A run with no place to break that is longer than the box can show at
+    // once is wrapped anywhere (see LongLines.h).
     bool needsWrapAnywhere(qsizetype longestRun) const;
     void limit(int position, int added);
     int storedLength() const;
