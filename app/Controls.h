@@ -79,6 +79,7 @@ class ListPanel {
 public:
     std::string name;
     TwipRect rect;
+    int tabIndex = 0;
     bool visible = false;
     std::function<void()> onDoubleClick;
 
@@ -105,6 +106,7 @@ public:
     std::string pattern;
     std::string tooltip;
     TwipRect rect;
+    int tabIndex = 0;
     bool visible = false;
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;

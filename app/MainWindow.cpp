@@ -156,12 +156,14 @@ void MainWindow::buildPanels()
 
     List1.name = "List1";
     List1.rect = {120, 4560, 1095, 450};
+    List1.tabIndex = 51;
     List1.onDoubleClick = [this] { List1_DblClick(); };
 
     File1.name = "File1";
     File1.pattern = std::string(programInfoPattern);
     File1.tooltip = "double click to select / clear this box";
     File1.rect = {0, 4080, 1935, 1065};
+    File1.tabIndex = 30;
     File1.onClick = [this] { File1_Click(); };
     File1.onDoubleClick = [this] { File1_DblClick(); };
     RefreshFileList();

@@ -169,7 +169,8 @@ private:
     void buildSiteFrame();
     void buildPanels();
     void buildMenus();
-    void syncSiteButtons();
+    // The menu that owns what Text1 holds, or empty.
+    std::string_view text1Owner() const;
     void outcome(std::string_view outcome, std::string_view title);
     void openDistributionList(std::string_view listVenue);
     void openSiteList(std::string_view listVenue, std::string_view caption);

@@ -13,32 +13,39 @@ void MainWindow::FillClientArea(TwipRect& panel)
     panel.height = clientHeight_;
 }
 
+// The owner's own menu is enabled too: a site-frame button can show the
+// maintenance list while another owner's lock had disabled "Maintain Site
+// Lists", and "Close Site Editor" must still be there to close it.
 void MainWindow::LockMenus(std::string_view owner)
 {
     for (TopMenu& top : menus_)
-        if (top.lockable && top.name != owner)
-            top.enabled = false;
-    syncSiteButtons();
+        if (top.lockable)
+            top.enabled = top.name == owner;
 }
 
-void MainWindow::UnlockMenus(std::string_view owner)
+// Every lockable menu is enabled again, the owner's too; a text panel still
+// shown beneath the list panel that closed keeps its own owner's lock, so
+// its content cannot be replaced unsaved.
+void MainWindow::UnlockMenus(std::string_view)
 {
     for (TopMenu& top : menus_)
-        if (top.lockable && top.name != owner)
+        if (top.lockable)
             top.enabled = true;
-    syncSiteButtons();
+    if (Text1.visible && !List1.visible) {
+        if (std::string_view owner = text1Owner(); !owner.empty())
+            LockMenus(owner);
+    }
 }
 
-// The site editor's buttons belong to "Maintain Site Lists" and are locked
-// with it: while another owner holds a panel they cannot stack the
-// maintenance lock on top of that owner's, which would leave no menu that
-// closes the list panel.
-void MainWindow::syncSiteButtons()
+std::string_view MainWindow::text1Owner() const
 {
-    bool usable = menu("mu_sitemaint").enabled;
-    SiteSave.enabled = usable;
-    SiteDelete.enabled = usable;
-    SiteClose.enabled = usable;
+    switch (text1Holds_) {
+    case Text1Content::Announcement: return "mu_email";
+    case Text1Content::Report: return "mu_history";
+    case Text1Content::Notes: return "mu_notes";
+    case Text1Content::Design: break;
+    }
+    return {};
 }
 
 }  // namespace velmora

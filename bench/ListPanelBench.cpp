@@ -35,7 +35,7 @@ struct RealWindow {
         QApplication::processEvents();
     }
     void trigger(const char* name) { view.action(QString::fromLatin1(name))->trigger(); }
-    QListWidget* list() { return qobject_cast<QListWidget*>(view.control(QStringLiteral("List1"))); }
+    QAbstractItemView* list() { return qobject_cast<QAbstractItemView*>(view.control(QStringLiteral("List1"))); }
 
     QuietPlatform parts;
     ui::QtWindowFrame frame;
@@ -51,7 +51,7 @@ void viewFill(benchmark::State& state)
         w.trigger("mu_maintWeb");
         QApplication::processEvents();  // laid out and painted
         state.PauseTiming();
-        if (w.list()->count() != state.range(0))
+        if (w.list()->model()->rowCount() != state.range(0))
             state.SkipWithError("the panel does not hold the whole list");
         w.trigger("mu_maintClose");
         w.view.run([&w] { w.model.List1.clear(); });

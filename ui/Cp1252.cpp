@@ -41,6 +41,25 @@ bool asciiWordAt(std::string_view bytes, std::size_t i)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+bool isSurrogatePairAt(QStringView text, qsizetype i)
+{
+    return QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+// The byte of the character at i, or "?"; a pair of surrogates is one
+// character, and i is left on its second half.
+char encode(QStringView text, qsizetype& i)
+{
+    const char16_t c = text[i].unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    if (auto found = encodeHigh().find(c); found != encodeHigh().end())
+        return found->second;
+    if (isSurrogatePairAt(text, i))
+        ++i;
+    return '?';
+}
+
 }  // namespace
 
 QString fromCp1252(std::string_view bytes)
@@ -71,21 +90,31 @@ std::string toCp1252(const QString& text)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    const auto& table = encodeHigh();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes += encode(text, i);
+    return bytes;
+}
+
+bool hasCp1252Form(char16_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF) || encodeHigh().contains(c);
+}
+
+QString representable(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;  // one character outside the BMP: one "?"
-            bytes += '?';
-        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            bytes += static_cast<char>(c);
-        } else if (auto found = table.find(c); found != table.end()) {
-            bytes += found->second;
+        const char16_t c = text[i].unicode();
+        if (hasCp1252Form(c)) {
+            out += QChar(c);
         } else {
-            bytes += '?';
+            if (isSurrogatePairAt(text, i))
+                ++i;
+            out += u'?';
         }
     }
-    return bytes;
+    return out;
 }
 
 QString fromModelText(std::string_view bytes)
@@ -100,17 +129,41 @@ QString fromModelText(std::string_view bytes)
     return fromCp1252(lines);
 }
 
-std::string toModelText(const QString& text)
+QString toDocumentText(std::string_view bytes)
 {
-    std::string bytes = toCp1252(text);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    for (char c : bytes) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            *out++ = u'\n';
+            ++i;
+        } else if (byte == '\n') {
+            *out++ = QChar::LineSeparator;
+        } else if (byte == '\r') {
+            *out++ = QChar(loneCrSymbol);
+        } else {
+            *out++ = QChar(decode(byte));
+        }
     }
-    return out;
+    text.truncate(out - text.constData());
+    return text;
+}
+
+std::string fromDocumentText(QStringView raw)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(raw.size()) / 16);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        switch (raw[i].unicode()) {
+        case QChar::ParagraphSeparator:
+        case u'\n': bytes += "\r\n"; break;
+        case QChar::LineSeparator: bytes += '\n'; break;
+        case loneCrSymbol: bytes += '\r'; break;
+        default: bytes += encode(raw, i); break;
+        }
+    }
+    return bytes;
 }
 
 }  // namespace velmora::ui

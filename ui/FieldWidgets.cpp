@@ -1,52 +1,138 @@
 #include "FieldWidgets.h"
 
+#include "Cp1252.h"
+#include "LongLines.h"
+
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <vector>
+
 namespace velmora::ui {
 
-TypingLimit::TypingLimit(int maxLength, QLineEdit* edit) : QValidator(edit), maxLength_(maxLength)
+namespace {
+
+// A pasted line usually carries its line end, which must not leave a space
+// behind; lines pasted together keep a space between their words.
+QString asOneLine(QStringView text)
 {
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    QString line;
+    line.reserve(text.size());
+    bool brokenHere = false;
+    for (QChar c : text) {
+        if (isLineBreak(c)) {
+            brokenHere = !line.isEmpty();
+            continue;
+        }
+        if (brokenHere)
+            line += u' ';
+        brokenHere = false;
+        line += c;
+    }
+    return line;
 }
 
-QValidator::State TypingLimit::validate(QString& input, int& position) const
+// Text put into a multi-line box: every form of line break becomes the
+// paragraph break that Enter makes (stored as CR LF).
+QString asParagraphs(QStringView text)
 {
-    // What the box held before this edit: typing may not grow a text past the
-    // limit, but a longer text already there may be shortened or kept.
-    if (bypass_)
-        return Acceptable;
+    QString paragraphs;
+    paragraphs.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text[i])) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            paragraphs += u'\n';
+        } else {
+            paragraphs += text[i];
+        }
+    }
+    return representable(paragraphs);
+}
+
+}  // namespace
+
+SingleLineInput::SingleLineInput(int maxLength, QLineEdit* edit) : QValidator(edit), maxLength_(maxLength)
+{
+    // The box tells these after it has validated an edit, so they hold the
+    // state the next edit starts from.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) { cursorBefore_ = now; });
+    connect(edit, &QLineEdit::selectionChanged, this, [this, edit] {
+        selectionStartBefore_ = edit->selectionStart();
+        selectionLengthBefore_ = edit->selectionLength();
+    });
+}
+
+bool SingleLineInput::findInserted(const QString& input, int position, qsizetype& start, qsizetype& length) const
+{
     const QString& before = before_;
-    qsizetype allowed = std::max<qsizetype>(maxLength_, before.size());
-    if (input.size() <= allowed || input.size() <= before.size())
+    // Typing, pasting and dropping from outside replace the selection, or
+    // insert at the cursor.
+    const bool replacing = selectionStartBefore_ >= 0 && selectionLengthBefore_ > 0;
+    start = replacing ? selectionStartBefore_ : cursorBefore_;
+    const qsizetype removed = replacing ? selectionLengthBefore_ : 0;
+    length = input.size() - (before.size() - removed);
+    if (start >= 0 && length >= 0 && start + removed <= before.size() && start + length <= input.size() &&
+        QStringView(input).left(start) == QStringView(before).left(start) &&
+        QStringView(input).mid(start + length) == QStringView(before).mid(start + removed))
+        return true;
+    // Any other edit (text moved by dragging it): what differs from the text
+    // before, ending at the cursor.
+    const qsizetype end = std::clamp<qsizetype>(position, 0, input.size());
+    const qsizetype suffixRoom = std::min(input.size() - end, before.size());
+    qsizetype suffix = 0;
+    while (suffix < suffixRoom && input[input.size() - 1 - suffix] == before[before.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype prefixRoom = std::min(end, before.size() - suffix);
+    start = 0;
+    while (start < prefixRoom && input[start] == before[start])
+        ++start;
+    length = input.size() - start - suffix;
+    return length > 0;
+}
+
+QValidator::State SingleLineInput::validate(QString& input, int& position) const
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    if (bypass_ || !findInserted(input, position, start, length) || length == 0)
         return Acceptable;
-    qsizetype excess = input.size() - allowed;
-    qsizetype cut = std::min<qsizetype>(excess, position);
-    input.remove(position - cut, cut);
-    position -= static_cast<int>(cut);
-    if (input.size() > allowed)
-        input.truncate(allowed);
-    position = std::min(position, static_cast<int>(input.size()));
+    QString inserted = representable(asOneLine(QStringView(input).mid(start, length)));
+    // A longer text already there (a default text) may stay, but nothing
+    // inserted grows the box past its limit, whatever it replaced.
+    const qsizetype kept = input.size() - length;
+    if (maxLength_ > 0 && kept + inserted.size() > maxLength_)
+        inserted.truncate(std::max<qsizetype>(0, maxLength_ - kept));
+    input.replace(start, length, inserted);
+    position = static_cast<int>(start + inserted.size());
     return Acceptable;
 }
 
-FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent) : QLineEdit(parent)
+FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent)
+    : QLineEdit(parent), input_(new SingleLineInput(maxLength, this))
 {
-    if (maxLength > 0) {
-        limit_ = new TypingLimit(maxLength, this);
-        setValidator(limit_);
-    }
+    setValidator(input_);
+}
+
+template <class Step>
+void FieldLineEdit::unchecked(Step step)
+{
+    input_->setBypass(true);
+    step();
+    input_->setBypass(false);
 }
 
 void FieldLineEdit::setTextQuietly(const QString& text)
 {
-    if (limit_)
-        limit_->setBypass(true);
-    setText(text);
-    if (limit_)
-        limit_->setBypass(false);
+    unchecked([&] { setText(text); });
 }
 
 void FieldLineEdit::mouseDoubleClickEvent(QMouseEvent* event)
@@ -55,12 +141,40 @@ void FieldLineEdit::mouseDoubleClickEvent(QMouseEvent* event)
     emit doubleClicked();
 }
 
+// Undo and redo bring back texts the box held, a default text longer than
+// the limit among them: they pass unchecked.
+void FieldLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        unchecked([&] { QLineEdit::keyPressEvent(event); });
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+void FieldLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == u"edit-undo") {
+            disconnect(action, &QAction::triggered, this, &QLineEdit::undo);
+            connect(action, &QAction::triggered, this, [this] { unchecked([this] { undo(); }); });
+        } else if (action->objectName() == u"edit-redo") {
+            disconnect(action, &QAction::triggered, this, &QLineEdit::redo);
+            connect(action, &QAction::triggered, this, [this] { unchecked([this] { redo(); }); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLength_(maxLength)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    setBackgroundRole(QPalette::Base);  // also under the top margin
+    setAutoFillBackground(true);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (quiet_)
             return;
@@ -69,12 +183,123 @@ FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(pa
     });
 }
 
-void FieldTextEdit::setTextQuietly(const QString& text)
+bool FieldTextEdit::needsWrapAnywhere(qsizetype longestRun) const
 {
+    const QFontMetrics metrics(font());
+    const int columns = std::max(1, width() / std::max(1, metrics.averageCharWidth()));
+    const int rows = std::max(1, height() / std::max(1, metrics.lineSpacing()));
+    return longestRun > qsizetype(columns) * rows;
+}
+
+void FieldTextEdit::showText(std::string_view bytes)
+{
+    std::vector<int> continuing;
+    const QString text = withLongParagraphsCut(toDocumentText(bytes), continuing);
+    setWordWrapMode(needsWrapAnywhere(longestUnbrokenRun(text)) ? QTextOption::WrapAnywhere
+                                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
     quiet_ = true;
+    // The marks are part of the text shown, not edits to undo.
+    document()->setUndoRedoEnabled(false);
     setPlainText(text);
+    for (int block : continuing)
+        QTextCursor(document()->findBlockByNumber(block)).setBlockFormat(continuingFormat());
+    document()->setUndoRedoEnabled(true);
     quiet_ = false;
-    previousLength_ = storedLength();
+}
+
+std::string FieldTextEdit::text() const
+{
+    const QString raw = document()->toRawText();
+    std::string bytes;
+    qsizetype from = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!continuesLineBefore(block))
+            continue;
+        // The paragraph break before it was never in the text.
+        const qsizetype joint = block.position() - 1;
+        bytes += fromDocumentText(QStringView(raw).mid(from, joint - from));
+        from = joint + 1;
+    }
+    return bytes + fromDocumentText(QStringView(raw).mid(from));
+}
+
+void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void FieldTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Enter would put in a line separator, which is kept as a lone LF:
+    // every line break typed is the one Enter makes. The new line never
+    // continues the one before, as the rest of a cut paragraph does.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(QTextBlockFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    const QString typed = representable(event->text());
+    if (typed == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent shown(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), typed, event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&shown);
+    event->setAccepted(shown.isAccepted());
+}
+
+void FieldTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = asParagraphs(event->commitString());
+    if (committed == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent shown(event->preeditString(), event->attributes());
+    shown.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&shown);
+    event->setAccepted(shown.isAccepted());
+}
+
+void FieldTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    std::vector<int> continuing;
+    const QString text = withLongParagraphsCut(asParagraphs(source->text()), continuing);
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.beginEditBlock();
+    int block = 0;
+    auto next = continuing.begin();
+    for (QStringView paragraph : QStringView(text).split(u'\n')) {
+        if (block > 0) {
+            const bool continues = next != continuing.end() && *next == block;
+            next += continues ? 1 : 0;
+            cursor.insertBlock(continues ? continuingFormat() : QTextBlockFormat());
+        }
+        cursor.insertText(paragraph.toString());
+        ++block;
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    if (wordWrapMode() != QTextOption::WrapAnywhere) {
+        qsizetype longest = 0;
+        for (QTextBlock shown = document()->findBlock(start); shown.isValid(); shown = shown.next()) {
+            longest = std::max(longest, longestUnbrokenRun(shown.text()));
+            if (shown == cursor.block())
+                break;
+        }
+        if (needsWrapAnywhere(longest))
+            setWordWrapMode(QTextOption::WrapAnywhere);
+    }
+    ensureCursorVisible();
 }
 
 int FieldTextEdit::storedLength() const
@@ -86,34 +311,35 @@ int FieldTextEdit::storedLength() const
     return characters + breaks;
 }
 
-void FieldTextEdit::limit(int position, int added)
+int FieldTextEdit::storedBytesAt(int position) const
 {
-    int length = storedLength();
-    if (maxLength_ > 0 && added > 0 && length > maxLength_ && length > previousLength_) {
-        int excess = length - std::max(maxLength_, previousLength_);
-        QTextCursor cursor(document());
-        int end = position + added;
-        // Remove from the end of what was just inserted; a line break takes two.
-        int start = end;
-        int removed = 0;
-        while (start > position && removed < excess) {
-            --start;
-            removed += document()->characterAt(start) == QChar::ParagraphSeparator ? 2 : 1;
-        }
-        quiet_ = true;
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        quiet_ = false;
-        length = storedLength();
-    }
-    previousLength_ = length;
+    return document()->characterAt(position) == QChar::ParagraphSeparator ? 2 : 1;
 }
 
-void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
+void FieldTextEdit::limit(int position, int added)
 {
-    QPlainTextEdit::mouseDoubleClickEvent(event);
-    emit doubleClicked();
+    if (maxLength_ <= 0 || added <= 0)
+        return;
+    const int length = storedLength();
+    if (length <= maxLength_)
+        return;
+    // What the edit kept may stay; what it inserted gets only the room left.
+    const int end = std::min(position + added, document()->characterCount() - 1);
+    int inserted = 0;
+    for (int i = position; i < end; ++i)
+        inserted += storedBytesAt(i);
+    const int allowed = std::max(0, maxLength_ - (length - inserted));
+    int start = end;
+    while (start > position && inserted > allowed) {
+        --start;
+        inserted -= storedBytesAt(start);
+    }
+    QTextCursor cursor(document());
+    quiet_ = true;
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    quiet_ = false;
 }
 
 }  // namespace velmora::ui

@@ -1,32 +1,50 @@
 #pragma once
-// Text boxes that report double clicks and limit only what the user types or
-// pastes: a longer text set by the program (a default text) stays whole,
-// which QLineEdit::setMaxLength would cut.
+// Text boxes that report double clicks and hold only what the model can
+// store: what the user types, pastes or drops is checked on the way in, and
+// a text set by the program (a default text longer than the limit, bytes
+// from a file) stays whole.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
 
+#include <string>
+#include <string_view>
+
 namespace velmora::ui {
 
-class TypingLimit final : public QValidator {
+// What a single-line box lets in: a line break never (a run of CR and LF
+// inside the inserted text becomes one space, at its start or end it is
+// dropped), a character without a Windows-1252 form as "?", and no more
+// than the limit allows beside what the edit kept of the text before.
+class SingleLineInput final : public QValidator {
 public:
-    TypingLimit(int maxLength, QLineEdit* edit);
+    // maxLength 0: no limit.
+    SingleLineInput(int maxLength, QLineEdit* edit);
     State validate(QString& input, int& position) const override;
-    // While set, every text passes: the program's own texts are never cut.
+    // While set, every text passes: the program's own texts, and what undo
+    // and redo bring back, are never changed.
     void setBypass(bool bypass) { bypass_ = bypass; }
 
 private:
+    // Where the edit being validated put its text, from the box's state
+    // before it: what it replaced, or else where the cursor stood.
+    bool findInserted(const QString& input, int position, qsizetype& start, qsizetype& length) const;
+
     int maxLength_;
     bool bypass_ = false;
-    QString before_;  // the box's text before the edit being validated
+    // The box before the edit being validated.
+    QString before_;
+    int cursorBefore_ = 0;
+    int selectionStartBefore_ = -1;
+    int selectionLengthBefore_ = 0;
 };
 
 class FieldLineEdit final : public QLineEdit {
     Q_OBJECT
 public:
     FieldLineEdit(int maxLength, QWidget* parent);
-    // Sets a text from the model, whatever its length.
+    // Sets a text from the model, whatever it holds.
     void setTextQuietly(const QString& text);
 
 signals:
@@ -34,34 +52,52 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    TypingLimit* limit_ = nullptr;
+    template <class Step>
+    void unchecked(Step step);
+
+    SingleLineInput* input_ = nullptr;
 };
 
 // Multi-line box: word wrap, a vertical scroll bar. Its limit counts bytes of
-// the stored text, where each line break takes two (CR LF).
+// the stored text, where each line break takes two (CR LF). Every byte the
+// model gives it comes back unchanged.
 class FieldTextEdit final : public QPlainTextEdit {
     Q_OBJECT
 public:
     FieldTextEdit(int maxLength, QWidget* parent);
-    // Replaces the text without counting as an edit by the user.
-    void setTextQuietly(const QString& text);
+    // Shows the model's bytes without counting as an edit by the user.
+    void showText(std::string_view bytes);
+    // The bytes the box holds.
+    std::string text() const;
     bool userEdited() const { return userEdited_; }
     void clearUserEdited() { userEdited_ = false; }
+    // Keeps the top of the box clear where a frame lies over it; the strip
+    // left beside the frame is filled, so nothing beneath shows through.
+    void setTopMargin(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // A run with no place to break that is longer than the box can show at
+    // once is wrapped anywhere (see LongLines.h).
+    bool needsWrapAnywhere(qsizetype longestRun) const;
     void limit(int position, int added);
     int storedLength() const;
+    // One byte, or two for a paragraph separator (CR LF).
+    int storedBytesAt(int position) const;
 
     int maxLength_;
-    int previousLength_ = 0;
     bool quiet_ = false;
     bool userEdited_ = false;
 };

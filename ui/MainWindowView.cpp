@@ -1,7 +1,9 @@
 #include "MainWindowView.h"
 
 #include "Cp1252.h"
+#include "EntryListView.h"
 #include "FieldWidgets.h"
+#include "KeyboardMenuBar.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -11,7 +13,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -63,21 +64,12 @@ MainWindowView::MainWindowView(MainWindow& model) : model_(model)
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
+    menuBar_ = new KeyboardMenuBar(this);
+    setMenuBar(menuBar_);
     buildMenus();
     buildControls();
-
-    // The captions carry no access keys, so F10 opens the menu bar from the
-    // keyboard, as on other Linux desktops; the arrow keys then walk it.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        for (QAction* top : menuBar()->actions()) {
-            if (top->isEnabled()) {
-                menuBar()->setFocus(Qt::ShortcutFocusReason);
-                menuBar()->setActiveAction(top);
-                return;
-            }
-        }
-    });
+    connect(menuKey, &QShortcut::activated, menuBar_, &KeyboardMenuBar::open);
 }
 
 QSize MainWindowView::designSize() const
@@ -111,7 +103,7 @@ QWidget* MainWindowView::parentFor(const Frame* frame)
     return box;
 }
 
-void MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
+QWidget* MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
 {
     TextBinding binding{&box};
     QWidget* widget;
@@ -125,15 +117,8 @@ void MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
         widget = edit;
     } else {
         auto* edit = new FieldLineEdit(box.maxLength, parent);
-        connect(edit, &QLineEdit::textEdited, this, [this, &box, edit](const QString& text) {
-            std::string bytes = toCp1252(text);
-            QString shown = fromCp1252(bytes);
-            if (shown != text) {  // a character without a Windows-1252 form became "?"
-                int cursor = edit->cursorPosition();
-                edit->setTextQuietly(shown);
-                edit->setCursorPosition(cursor);
-            }
-            box.setText(std::move(bytes));
+        connect(edit, &QLineEdit::textEdited, this, [this, &box](const QString& text) {
+            box.setText(toCp1252(text));
             for (TextBinding& b : texts_)
                 if (b.box == &box)
                     b.shownRevision = box.revision.value();
@@ -149,6 +134,7 @@ void MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
     widget->setFont(controlFont());
     widget->setAccessibleName(fromCp1252(box.accessibleName));
     texts_.push_back(binding);
+    return widget;
 }
 
 void MainWindowView::addLabel(const Label& label, QWidget* parent)
@@ -177,58 +163,63 @@ void MainWindowView::buildControls()
     for (Label* label : model_.labels())
         if (!label->frame)
             addLabel(*label, client_);
+    std::vector<std::pair<QWidget*, int>> sheet;
     for (TextBox* field : model_.sheetFields())
-        bindTextBox(*field, client_);
+        sheet.emplace_back(bindTextBox(*field, client_), field->tabIndex);
 
-    files_ = new QListWidget(client_);
-    files_->setObjectName(QString::fromStdString(model_.File1.name));
-    files_->setFont(controlFont());
+    files_ = addEntryList(model_.File1.name, QStringLiteral("Program information files"));
     files_->setToolTip(fromCp1252(model_.File1.tooltip));
-    files_->setAccessibleName(QStringLiteral("Program information files"));
-    files_->setUniformItemSizes(true);
-    connect(files_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (refreshing_ || row < 0)
-            return;
-        fileJustChosen_ = true;
-        model_.File1.select(row);
+    fileEntries_ = new EntryListModel<FileEntries>(model_.File1.entries(), files_);
+    files_->setModel(fileEntries_);
+    connect(files_, &EntryListView::picked, this, [this] {
+        model_.File1.select(files_->selectedRow());
         run(model_.File1.onClick);
     });
-    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        // A click on the entry already chosen loads it again.
-        if (!fileJustChosen_ && item) {
-            model_.File1.select(files_->row(item));
-            run(model_.File1.onClick);
-        }
-        fileJustChosen_ = false;
-    });
-    connect(files_, &QListWidget::itemDoubleClicked, this, [this] {
-        fileJustChosen_ = false;
-        run(model_.File1.onDoubleClick);
-    });
+    connect(files_, &EntryListView::doubleClickedOrEntered, this, [this] { run(model_.File1.onDoubleClick); });
 
-    bindTextBox(model_.Text1, client_);
+    QWidget* text = bindTextBox(model_.Text1, client_);
 
-    list_ = new QListWidget(client_);
-    list_->setObjectName(QString::fromStdString(model_.List1.name));
-    list_->setFont(controlFont());
-    list_->setAccessibleName(QStringLiteral("Site list"));
-    list_->setUniformItemSizes(true);  // scrolling a long list never measures every row
-    list_->setSortingEnabled(false);   // the model keeps the order that ignores case
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    list_ = addEntryList(model_.List1.name, QStringLiteral("Site list"));
+    listEntries_ = new EntryListModel<PanelEntries>(model_.List1.items(), list_);
+    list_->setModel(listEntries_);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!refreshing_)
-            model_.List1.select(row);
+            model_.List1.select(list_->selectedRow());
     });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        model_.List1.select(list_->row(item));
+    connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        model_.List1.select(index.row());
         run(model_.List1.onDoubleClick);
     });
 
     // The frames start hidden; what they hold is built when each first shows
     // (fillFrame), which spares the start-up a third of the window's widgets.
     // The site frame lies on top.
-    parentFor(&model_.CompanyBox)->raise();
-    parentFor(&model_.SiteBox)->raise();
+    QWidget* companyBox = parentFor(&model_.CompanyBox);
+    QWidget* siteBox = parentFor(&model_.SiteBox);
+    companyBox->raise();
+    siteBox->raise();
+
+    // From the top of the stacking order down.
+    focus_.addLayer(siteBox, FocusGuard::Kind::Frame);
+    focus_.addLayer(companyBox, FocusGuard::Kind::Frame);
+    focus_.addLayer(list_, FocusGuard::Kind::Panel);
+    focus_.addLayer(text, FocusGuard::Kind::Panel);
+    focus_.addLayer(files_, FocusGuard::Kind::Panel);
+    focus_.addControl(list_, list_, model_.List1.tabIndex);
+    focus_.addControl(text, text, model_.Text1.tabIndex);
+    focus_.addControl(files_, files_, model_.File1.tabIndex);
+    for (const auto& [field, tabIndex] : sheet)
+        focus_.addControl(field, nullptr, tabIndex);
     setTabOrder();
+}
+
+EntryListView* MainWindowView::addEntryList(const std::string& name, const QString& accessibleName)
+{
+    auto* list = new EntryListView(client_);
+    list->setObjectName(QString::fromStdString(name));
+    list->setFont(controlFont());
+    list->setAccessibleName(accessibleName);
+    return list;
 }
 
 void MainWindowView::fillFrame(const Frame& frame)
@@ -239,7 +230,7 @@ void MainWindowView::fillFrame(const Frame& frame)
             addLabel(*label, box);
     for (TextBox* field : model_.textBoxes())
         if (field->frame == &frame)
-            bindTextBox(*field, box);
+            focus_.addControl(bindTextBox(*field, box), box, field->tabIndex);
     for (Button* button : model_.buttons()) {
         if (button->frame != &frame)
             continue;
@@ -249,6 +240,7 @@ void MainWindowView::fillFrame(const Frame& frame)
         widget->setAutoDefault(false);
         connect(widget, &QPushButton::clicked, this, [this, button] { run(button->onClick); });
         buttons_.emplace_back(button, widget);
+        focus_.addControl(widget, box, button->tabIndex);
     }
     filledFrames_.insert(&frame);
     setTabOrder();
@@ -262,6 +254,8 @@ void MainWindowView::setTabOrder()
                                                                : static_cast<QWidget*>(binding.multi));
     for (const auto& [button, widget] : buttons_)
         order.emplace_back(button->tabIndex, widget);
+    order.emplace_back(model_.File1.tabIndex, files_);
+    order.emplace_back(model_.List1.tabIndex, list_);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -315,12 +309,8 @@ void MainWindowView::flushEdits()
         if (!binding.multi || !binding.multi->userEdited())
             continue;
         binding.multi->clearUserEdited();
-        QString text = binding.multi->toPlainText();
-        std::string bytes = toModelText(text);
-        binding.box->setText(bytes);
+        binding.box->setText(binding.multi->text());
         binding.shownRevision = binding.box->revision.value();
-        if (fromModelText(bytes) != text)  // show the "?" that replaced a character
-            binding.shownRevision = ~std::uint64_t(0);
     }
 }
 
@@ -328,6 +318,7 @@ void MainWindowView::run(const std::function<void()>& handler)
 {
     if (!handler)
         return;
+    menuBar_->giveFocusBack();
     flushEdits();
     handler();
     refresh();
@@ -336,6 +327,7 @@ void MainWindowView::run(const std::function<void()>& handler)
 void MainWindowView::refresh()
 {
     refreshing_ = true;
+    focus_.beforeChange();
     setWindowTitle(fromCp1252(model_.caption()));
     for (const auto& [frame, box] : frames_)
         if (frame->visible && !filledFrames_.contains(frame))
@@ -350,52 +342,65 @@ void MainWindowView::refresh()
                 binding.line->setTextQuietly(fromCp1252(box.text()));
                 binding.line->setCursorPosition(0);
             } else {
-                binding.multi->setTextQuietly(fromModelText(box.text()));
+                binding.multi->showText(box.text());
             }
             binding.shownRevision = box.revision.value();
         }
-        widget->setVisible(box.visible);
+        if (binding.multi && &box == &model_.Text1)
+            binding.multi->setTopMargin(coveredByFrames(box.rect));
+        focus_.setShown(widget, box.visible);
     }
     for (auto& [frame, box] : frames_) {
         box->setTitle(fromCp1252(frame->caption));
         box->setGeometry(toPixels(frame->rect));
-        box->setVisible(frame->visible);
+        focus_.setShown(box, frame->visible);
     }
     for (auto& [button, widget] : buttons_) {
         widget->setGeometry(toPixels(button->rect));
         widget->setEnabled(button->enabled);
     }
-
-    files_->setGeometry(toPixels(model_.File1.rect));
-    if (shownFilesRevision_ != model_.File1.revision.value()) {
-        files_->clear();
-        for (const std::string& entry : model_.File1.entries())
-            files_->addItem(fromCp1252(entry));
-        shownFilesRevision_ = model_.File1.revision.value();
-    }
-    files_->setCurrentRow(model_.File1.selected());
-    files_->setVisible(model_.File1.visible);
-
-    list_->setGeometry(toPixels(model_.List1.rect));
-    if (shownListRevision_ != model_.List1.revision.value()) {
-        // Filled in one call with updates off: no per-item layout or re-sort.
-        list_->setUpdatesEnabled(false);
-        list_->clear();
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(model_.List1.items().size()));
-        for (std::string_view item : model_.List1.items())
-            items << fromCp1252(item);
-        list_->addItems(items);
-        list_->setUpdatesEnabled(true);
-        shownListRevision_ = model_.List1.revision.value();
-    }
-    if (list_->currentRow() != model_.List1.selected())
-        list_->setCurrentRow(model_.List1.selected());
-    list_->setVisible(model_.List1.visible);
+    showLists();
 
     for (const TopMenu& top : model_.menus())
         topActions_[top.name]->setEnabled(top.enabled);
+    focus_.afterChange();
     refreshing_ = false;
+}
+
+void MainWindowView::showLists()
+{
+    files_->setGeometry(toPixels(model_.File1.rect));
+    if (shownFilesRevision_ != model_.File1.revision.value()) {
+        fileEntries_->reset();
+        shownFilesRevision_ = model_.File1.revision.value();
+    }
+    if (files_->selectedRow() != model_.File1.selected())
+        files_->selectRow(model_.File1.selected());
+    focus_.setShown(files_, model_.File1.visible);
+
+    list_->setGeometry(toPixels(model_.List1.rect));
+    list_->setTopMargin(coveredByFrames(model_.List1.rect));
+    if (shownListRevision_ != model_.List1.revision.value()) {
+        listEntries_->reset();
+        shownListRevision_ = model_.List1.revision.value();
+    }
+    if (list_->selectedRow() != model_.List1.selected())
+        list_->selectRow(model_.List1.selected());
+    focus_.setShown(list_, model_.List1.visible);
+}
+
+// A shown frame lies over a panel; the panel's content starts below it, so
+// no entry or line of it is hidden.
+int MainWindowView::coveredByFrames(const TwipRect& panel)
+{
+    const QRect place = toPixels(panel);
+    int covered = 0;
+    for (const Frame* frame : model_.frames()) {
+        const QRect over = toPixels(frame->rect);
+        if (frame->visible && over.intersects(place))
+            covered = std::max(covered, over.bottom() + 1 - place.top());
+    }
+    return covered;
 }
 
 void MainWindowView::reportClientArea()

@@ -3,6 +3,8 @@
 // forwarded to the model's handler through run(), which first hands the
 // user's edits to the model and afterwards shows what the handler changed.
 
+#include "EntryListModel.h"
+#include "FocusGuard.h"
 #include "app/MainWindow.h"
 
 #include <QMainWindow>
@@ -10,16 +12,18 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 class QAction;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace velmora::ui {
 
+class EntryListView;
+class KeyboardMenuBar;
 class FieldLineEdit;
 class FieldTextEdit;
 
@@ -56,26 +60,36 @@ private:
     void addLabel(const Label& label, QWidget* parent);
     void fillFrame(const Frame& frame);
     void buildMenus();
-    void bindTextBox(TextBox& box, QWidget* parent);
+    // Builds the widget of a text box and returns it.
+    QWidget* bindTextBox(TextBox& box, QWidget* parent);
     void setTabOrder();
+    EntryListView* addEntryList(const std::string& name, const QString& accessibleName);
     void flushEdits();
+    void showLists();
+    // The height, in pixels, of what the shown frames cover of a panel's top.
+    int coveredByFrames(const TwipRect& panel);
     void reportClientArea();
     QWidget* parentFor(const Frame* frame);
 
     MainWindow& model_;
+    KeyboardMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     std::vector<TextBinding> texts_;
     std::vector<std::pair<const Label*, QLabel*>> labels_;
     std::vector<std::pair<Button*, QPushButton*>> buttons_;
     std::map<const Frame*, QGroupBox*> frames_;
     std::set<const Frame*> filledFrames_;
-    QListWidget* list_ = nullptr;
-    QListWidget* files_ = nullptr;
+    using PanelEntries = std::remove_cvref_t<decltype(std::declval<const ListPanel&>().items())>;
+    using FileEntries = std::remove_cvref_t<decltype(std::declval<const FileListBox&>().entries())>;
+    EntryListView* list_ = nullptr;
+    EntryListModel<PanelEntries>* listEntries_ = nullptr;
+    EntryListView* files_ = nullptr;
+    EntryListModel<FileEntries>* fileEntries_ = nullptr;
     std::uint64_t shownListRevision_ = ~std::uint64_t(0);
     std::uint64_t shownFilesRevision_ = ~std::uint64_t(0);
     std::map<std::string, QAction*> topActions_;
+    FocusGuard focus_{this};
     bool refreshing_ = false;
-    bool fileJustChosen_ = false;
 };
 
 }  // namespace velmora::ui

@@ -185,17 +185,22 @@ TEST_F(MainWindowTest, EachOwnerLocksExactlyTheSixOtherLockableMenus)
     }
 }
 
-TEST_F(MainWindowTest, SiteEditorButtonsAreLockedWithMaintainSiteLists)
+// A lock laid over another owner's lock (a site-frame button while another
+// panel is open) still leaves its own owner enabled, and unlocking frees all.
+TEST_F(MainWindowTest, ALockOverAnotherKeepsItsOwnerEnabled)
 {
     MainWindow& w = start();
     w.LockMenus("mu_selectsite");
-    EXPECT_FALSE(w.SiteSave.enabled);
-    EXPECT_FALSE(w.SiteDelete.enabled);
-    EXPECT_FALSE(w.SiteClose.enabled);
-    w.UnlockMenus("mu_selectsite");
-    EXPECT_TRUE(w.SiteSave.enabled);
     w.LockMenus("mu_sitemaint");
-    EXPECT_TRUE(w.SiteSave.enabled);
+    std::set<std::string> enabled;
+    for (const TopMenu& top : w.menus())
+        if (top.enabled)
+            enabled.insert(top.name);
+    EXPECT_EQ(enabled, (std::set<std::string>{"mu_sitemaint", "mu_help"}));
+    EXPECT_TRUE(w.SiteClose.enabled);
+    w.UnlockMenus("mu_sitemaint");
+    for (const TopMenu& top : w.menus())
+        EXPECT_TRUE(top.enabled) << top.name;
 }
 
 TEST_F(MainWindowTest, FillClientAreaTakesTheClientSizeAtTheMoment)

@@ -315,14 +315,64 @@ TEST_F(SiteMaintenance, EditorButtonsWorkAfterCloseSiteEditorAndLockAgain)
     EXPECT_EQ(enabledMenus(w), maintenanceLock);
     EXPECT_TRUE(w.SiteSave.enabled);
 
-    // Another owner's panel keeps the shown editor's buttons out of reach.
+    // Over the distribution list the buttons still work, and the list they
+    // show is closed by Close Site Editor, which frees every menu.
+    w.CurrentProgram = "Zip 2.1";
     w.trigger("mu_maintAdd");
     w.trigger("mu_maintClose");
-    w.LockMenus("mu_selectsite");
-    EXPECT_FALSE(w.SiteSave.enabled);
-    EXPECT_FALSE(w.SiteDelete.enabled);
-    EXPECT_FALSE(w.SiteClose.enabled);
+    ASSERT_TRUE(w.trigger("mu_listwebs"));
+    EXPECT_TRUE(w.SiteSave.enabled);
+    EXPECT_TRUE(w.SiteDelete.enabled);
+    EXPECT_TRUE(w.SiteClose.enabled);
+    w.SiteClose.onClick();
+    EXPECT_EQ(enabledMenus(w), maintenanceLock);
+    EXPECT_EQ(w.List1.items(), shownAs(rec("http://n.example")));
+    ASSERT_TRUE(w.trigger("mu_maintClose"));
+    EXPECT_FALSE(w.List1.visible);
+    EXPECT_EQ(enabledMenus(w), allMenus);
 }
+
+struct TextPanelCase {
+    const char* name;
+    const char* open;
+    std::set<std::string> lock;
+};
+
+class FrameOverTextPanel : public SiteMaintenance, public ::testing::WithParamInterface<TextPanelCase> {};
+
+// A site-frame button over a text panel shows the site list above it; closing
+// that list gives the text panel its own owner's lock back, so nothing can
+// replace its text unsaved.
+TEST_P(FrameOverTextPanel, ClosingTheSiteListGivesTheTextPanelItsLockBack)
+{
+    const TextPanelCase& c = GetParam();
+    dir.write("web.lst", rec("http://a.example"));
+    MainWindow& w = start();
+    w.CurrentProgram = "Zip 2.1";
+    w.trigger("mu_maintWeb");
+    w.trigger("mu_maintAdd");
+    w.trigger("mu_maintClose");
+    ASSERT_TRUE(w.trigger(c.open));
+    const std::string shown = w.Text1.text();
+
+    w.SiteClose.onClick();
+    EXPECT_TRUE(w.List1.visible);
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_EQ(enabledMenus(w), maintenanceLock);
+
+    ASSERT_TRUE(w.trigger("mu_maintClose"));
+    EXPECT_FALSE(w.List1.visible);
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_EQ(w.Text1.text(), shown);
+    EXPECT_EQ(enabledMenus(w), c.lock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, FrameOverTextPanel,
+    ::testing::Values(TextPanelCase{"notes", "mu_opennotes", {"mu_notes", "mu_help"}},
+                      TextPanelCase{"announcement", "mu_mailcompose", {"mu_email", "mu_help"}},
+                      TextPanelCase{"record", "mu_history_show", {"mu_history", "mu_help"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SiteMaintenance, ADoubleClickOnTheMaintenanceListDoesNothing)
 {

@@ -4,7 +4,6 @@
 #include "UiHarness.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 namespace velmora::test {
@@ -22,7 +21,7 @@ void ProgramSheetTest::typedSheetIsSavedListedAndLoadedByAClick()
     ui.start();
     auto* name = ui.widget<QLineEdit>("appName");
     auto* version = ui.widget<QLineEdit>("appVer");
-    auto* list = ui.widget<QListWidget>("File1");
+    QAbstractItemView* list = ui.list("File1");
     QVERIFY(name && version && list);
     QVERIFY(!list->isVisible());
 
@@ -38,10 +37,9 @@ void ProgramSheetTest::typedSheetIsSavedListedAndLoadedByAClick()
     QVERIFY(ui.triggerAction("mu_retrievePI"));
     QVERIFY(list->isVisible());
     QCOMPARE(list->toolTip(), QStringLiteral("double click to select / clear this box"));
-    const auto items = list->findItems(QStringLiteral("Zip Tool_2.1._PI"), Qt::MatchExactly);
-    QCOMPARE(items.size(), 1);
+    QCOMPARE(ui.entries("File1"), QStringList{"Zip Tool_2.1._PI"});
 
-    const QPoint entry = list->visualItemRect(items.front()).center();
+    const QPoint entry = ui.entryCentre("File1", "Zip Tool_2.1._PI");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
     QCOMPARE(ui.view().windowTitle(), QStringLiteral("Zip Tool 2.1 -> "));
     QCOMPARE(name->text(), QStringLiteral("Zip Tool"));

@@ -7,7 +7,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,21 +39,12 @@ private:
 
     void selectEntry(const QString& text)
     {
-        auto* list = h.widget<QListWidget>("List1");
+        QAbstractItemView* list = h.list("List1");
         QVERIFY(list && list->isVisible());
-        auto found = list->findItems(text, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-        QCOMPARE(list->currentItem(), found[0]);
-    }
-
-    QStringList shownEntries()
-    {
-        QStringList texts;
-        auto* list = h.widget<QListWidget>("List1");
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
+        const QModelIndex found = h.entry("List1", text);
+        QVERIFY(found.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
+        QCOMPARE(list->currentIndex(), found);
     }
 
 private slots:
@@ -65,7 +55,7 @@ private slots:
         const QString degree = QString(QChar(0xB0));
         QVERIFY(h.triggerAction("mu_maintWeb"));
         QCOMPARE(h.view().windowTitle(), QString("Velmora - Website List Maintenance"));
-        QVERIFY(h.widget<QListWidget>("List1")->isVisible());
+        QVERIFY(h.list("List1")->isVisible());
         QVERIFY(!h.triggerAction("mu_programs") && !h.triggerAction("mu_retrievePI"));
 
         QVERIFY(h.triggerAction("mu_maintAdd"));
@@ -83,7 +73,7 @@ private slots:
         click("SiteSave");
         QCOMPARE(h.dir.read("web.lst"), SiteRecord::encode("http://caf\xE9.example/submit", "first") +
                                             SiteRecord::encode("forms.example", "second"));
-        QCOMPARE(shownEntries(), (QStringList{"forms.example " + degree + " second",
+        QCOMPARE(h.entries("List1"), (QStringList{"forms.example " + degree + " second",
                                               QString::fromUtf8("http://café.example/submit ") + degree + " first"}));
 
         selectEntry(QString::fromUtf8("http://café.example/submit ") + degree + " first");
@@ -98,7 +88,7 @@ private slots:
         click("SiteDelete");
 
         QCOMPARE(h.dir.read("web.lst"), SiteRecord::encode("http://caf\xE9.example/submit", "edited"));
-        QCOMPARE(shownEntries(), QStringList{QString::fromUtf8("http://café.example/submit ") + degree + " edited"});
+        QCOMPARE(h.entries("List1"), QStringList{QString::fromUtf8("http://café.example/submit ") + degree + " edited"});
         QVERIFY(!frame->isVisible());
         QVERIFY(!h.dir.exists("web.tmp"));
         QVERIFY(h.boxes.shown.empty());
@@ -109,10 +99,10 @@ private slots:
         QVERIFY(h.triggerAction("mu_maintAdd"));
         QVERIFY(h.triggerAction("mu_maintClose"));
         QCOMPARE(h.view().windowTitle(), QString("Velmora"));
-        QVERIFY(!h.widget<QListWidget>("List1")->isVisible());
+        QVERIFY(!h.list("List1")->isVisible());
         QVERIFY(h.widget<QGroupBox>("SiteBox")->isVisible());
         click("SiteClose");
-        QVERIFY(h.widget<QListWidget>("List1")->isVisible());
+        QVERIFY(h.list("List1")->isVisible());
         QVERIFY(!h.widget<QGroupBox>("SiteBox")->isVisible());
         QVERIFY(!h.triggerAction("mu_retrievePI"));
         QVERIFY(h.triggerAction("mu_maintClose"));

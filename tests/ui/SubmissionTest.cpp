@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -18,14 +17,6 @@ namespace {
 
 const std::string siteA = "http://a.example/submit";
 const std::string siteB = "http://b.example/add";
-
-QStringList itemsOf(QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 }  // namespace
 
@@ -47,17 +38,15 @@ void SubmissionTest::oneSubmissionEndToEnd()
     model.CurrentProgram = "Widget 2.1";
 
     QVERIFY(h.triggerAction("mu_listwebs"));
-    auto* list = h.widget<QListWidget>("List1");
+    QAbstractItemView* list = h.list("List1");
     QVERIFY(list);
     QVERIFY(list->isVisible());
-    QCOMPARE(itemsOf(list), (QStringList{QString::fromStdString(siteA) + QStringLiteral(" \u00B0 "),
-                                         QString::fromStdString(siteB) + QStringLiteral(" \u00B0 needs login")}));
+    const QString entryB = QString::fromStdString(siteB) + QStringLiteral(" \u00B0 needs login");
+    QCOMPARE(h.entries("List1"), (QStringList{QString::fromStdString(siteA) + QStringLiteral(" \u00B0 "), entryB}));
     QVERIFY(!h.triggerAction("mu_history_success"));  // History is locked while the list is open
 
-    QListWidgetItem* item = list->item(1);
-    list->scrollToItem(item);
     h.boxes.answers.push_back(MessageAnswer::Ok);
-    const QPoint at = list->visualItemRect(item).center();
+    const QPoint at = h.entryCentre("List1", entryB);
     // A double click as the user makes it: the first click selects the entry.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -76,7 +65,7 @@ void SubmissionTest::oneSubmissionEndToEnd()
     QCOMPARE(h.view().windowTitle(), QStringLiteral("Widget 2.1 -> "));
 
     QVERIFY(h.triggerAction("mu_listwebs"));
-    QCOMPARE(itemsOf(list), QStringList{QString::fromStdString(siteA) + QStringLiteral(" \u00B0 ")});
+    QCOMPARE(h.entries("List1"), QStringList{QString::fromStdString(siteA) + QStringLiteral(" \u00B0 ")});
     QVERIFY(h.triggerAction("mu_closeLists"));
     QVERIFY(!list->isVisible());
 

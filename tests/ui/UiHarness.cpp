@@ -1,10 +1,30 @@
 #include "UiHarness.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 namespace velmora::test {
+
+QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+namespace {
+
+// The offscreen platform may leave a closed menu as the focus window, so the
+// target is found as the window system would deliver the key.
+QWidget* keyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(keyTarget(), key, modifiers); }
+
+void typeKeys(const QString& keys) { QTest::keyClicks(keyTarget(), keys); }
 
 UiHarness::UiHarness() = default;
 
@@ -15,8 +35,9 @@ void UiHarness::start()
     frame.attach(view_.get());
     view_->load();
     view_->show();
-    if (!QTest::qWaitForWindowExposed(view_.get()))
-        qWarning("the window was not exposed");
+    view_->activateWindow();
+    if (!QTest::qWaitForWindowActive(view_.get()))
+        qWarning("the window was not activated");
 }
 
 bool UiHarness::triggerAction(const QString& name)
@@ -30,6 +51,31 @@ bool UiHarness::triggerAction(const QString& name)
             return false;
     action->trigger();
     return true;
+}
+
+QStringList UiHarness::entries(const QString& name) const
+{
+    QStringList texts;
+    const QAbstractItemModel* model = list(name)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
+    return texts;
+}
+
+QModelIndex UiHarness::entry(const QString& name, const QString& text) const
+{
+    QAbstractItemView* view = list(name);
+    const int row = static_cast<int>(entries(name).indexOf(text));
+    if (row < 0)
+        return {};
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    return index;
+}
+
+QPoint UiHarness::entryCentre(const QString& name, const QString& text) const
+{
+    return list(name)->visualRect(entry(name, text)).center();
 }
 
 }  // namespace velmora::test

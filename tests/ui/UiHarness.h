@@ -8,14 +8,26 @@
 #include "ui/MainWindowView.h"
 #include "ui/QtPlatform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QString>
 
 namespace velmora::test {
 
+// The separator inside a site entry as the lists show it.
+inline const QString entrySeparator(QChar(0xB0));
+
+// The name of the control that has the keyboard focus, or empty.
+QString focusName();
+// Keys pressed and released where a key goes: into the open menu, or else
+// to the control that has the keyboard focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeKeys(const QString& keys);
+
 class UiHarness {
 public:
-    // Lays out files first when given, then builds, loads and shows the window.
+    // Lays out files first when given, then builds, loads, shows and
+    // activates the window.
     UiHarness();
     void start();
 
@@ -36,6 +48,15 @@ public:
     bool triggerAction(const QString& name);
     template <class Widget>
     Widget* widget(const QString& name) const { return view_->findChild<Widget*>(name); }
+
+    // The list control of that name ("List1", "File1").
+    QAbstractItemView* list(const QString& name) const { return widget<QAbstractItemView>(name); }
+    // The texts a list control shows, in order.
+    QStringList entries(const QString& list) const;
+    // The entry with this text, scrolled into view; invalid when it is not listed.
+    QModelIndex entry(const QString& list, const QString& text) const;
+    // Where the entry with this text lies in the list's viewport.
+    QPoint entryCentre(const QString& list, const QString& text) const;
 
 private:
     std::unique_ptr<MainWindow> model_;

@@ -1,0 +1,28 @@
+#pragma once
+// The menu bar, reached from the keyboard with F10 (the captions carry no
+// access keys), as on other Linux desktops; the arrow keys then walk it. The
+// control that had the focus gets it back as soon as a command is chosen or
+// the menus are left.
+
+#include <QMenuBar>
+#include <QPointer>
+
+namespace velmora::ui {
+
+class KeyboardMenuBar final : public QMenuBar {
+    Q_OBJECT
+public:
+    explicit KeyboardMenuBar(QWidget* parent);
+    // Opens the first enabled menu for the arrow keys.
+    void open();
+    // Gives the focus back to the control that had it before open().
+    void giveFocusBack();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointer<QWidget> lent_;
+};
+
+}  // namespace velmora::ui
