@@ -33,6 +33,18 @@ std::vector<Budget>& budgets()
     return all;
 }
 
+struct Comparison {
+    std::string label;
+    Figure figure;
+    std::string unit;
+};
+
+std::vector<Comparison>& comparisons()
+{
+    static std::vector<Comparison> all;
+    return all;
+}
+
 using Run = benchmark::BenchmarkReporter::Run;
 
 // What one case gave: each repetition's time (seconds) and counters, or,
@@ -151,6 +163,15 @@ public:
         std::vector<std::string> missed;
         for (const Budget& budget : budgets())
             printBudget(out, budget, missed);
+        bool comparisonShown = false;
+        for (const Comparison& c : comparisons()) {
+            const double figure = value(c.figure);
+            if (std::isnan(figure))
+                continue;
+            out << (comparisonShown ? "" : "\nFor comparison:\n") << "- " << c.label << ": " << withUnit(figure, c.unit)
+                << "\n";
+            comparisonShown = true;
+        }
         for (const auto& [name, m] : measured_)
             if (!m.error.empty()) {
                 out << "\nFAILED CASE " << name << ": " << m.error << "\n";
@@ -221,6 +242,11 @@ void ratioAtMost(std::string label, Figure figure, Figure per, double limit)
 void ratioAtLeast(std::string label, Figure figure, Figure per, double limit)
 {
     budgets().push_back({std::move(label), std::move(figure), std::move(per), limit, true, "x"});
+}
+
+void forComparison(std::string label, Figure figure, std::string unit)
+{
+    comparisons().push_back({std::move(label), std::move(figure), std::move(unit)});
 }
 
 int runBenchmarks(int argc, char** argv)

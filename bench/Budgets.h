@@ -23,6 +23,9 @@ void ratioAtMost(std::string label, Figure figure, Figure per, double limit);
 // The same ratio at least limit.
 void ratioAtLeast(std::string label, Figure figure, Figure per, double limit);
 
+// A figure printed after the budgets, to tell what one of them is made of.
+void forComparison(std::string label, Figure figure, std::string unit = "ms");
+
 // Runs the registered cases with the given flags and prints the budgets.
 // Returns the process exit code: 0 only when every budget whose cases ran
 // was met and no case failed.

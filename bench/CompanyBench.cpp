@@ -3,6 +3,7 @@
 // each of those two against its write floor, the file replaced durably with
 // plain calls.
 
+#include "BareTextEdit.h"
 #include "BenchData.h"
 #include "Budgets.h"
 #include "Cases.h"
@@ -39,6 +40,12 @@ void openNotes(benchmark::State& state)
     });
     if (w.model.Text1.text() != dataSet(sites).notes)
         state.SkipWithError("the panel does not show the whole notes");
+}
+
+void bareNotes(benchmark::State& state)
+{
+    RealWindow w(dataSet(sites).dir.path());
+    timeBareTextEdit(state, w, "mu_opennotes");
 }
 
 void restoreNotes(const DataSet& set)
@@ -98,12 +105,14 @@ void registerCases()
 {
     addCase("Compose", compose);
     addCase("NotesOpen", openNotes);
+    addCase("BareTextEdit/notes", bareNotes);
     addCase("NotesSave", saveNotes);
     addCase("NotesSaveWriteFloor", notesWriteFloor);
     addCase("CompanySave", saveCompany);
     addCase("CompanySaveWriteFloor", companyWriteFloor);
     atMost("\"Compose\"", "Compose", 20);
     atMost("\"Open Notes\", 1 MB", "NotesOpen", 20);
+    forComparison("a bare QPlainTextEdit given the same 1 MB of notes", "BareTextEdit/notes");
     ratioAtMost("\"Close/Save notes\" after a change, 1 MB: the window / its write floor", "NotesSave",
                "NotesSaveWriteFloor", 2);
     ratioAtMost("company Save: the window / its write floor", "CompanySave", {"CompanySaveWriteFloor"}, 2);

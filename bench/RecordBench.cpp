@@ -2,6 +2,7 @@
 // lines, the second against a bare QPlainTextEdit given the same text; and
 // Record Success against its write floor, one line appended and synced.
 
+#include "BareTextEdit.h"
 #include "BenchData.h"
 #include "Budgets.h"
 #include "Cases.h"
@@ -11,7 +12,6 @@
 #include "tracking/HistoryLine.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 
 namespace velmora::bench {
 
@@ -27,37 +27,11 @@ void displayRecord(benchmark::State& state, long lines)
     });
 }
 
-// The report's text, in a QPlainTextEdit of the panel's size and font with
-// nothing else set.
 void bareTextEdit(benchmark::State& state, long lines)
 {
     RealWindow w(dataSet(lines).dir.path());
     w.retrieveBenchProgram();
-    w.trigger("mu_history_show");
-    QApplication::processEvents();
-    const auto* panel = qobject_cast<QPlainTextEdit*>(w.widget("Text1"));
-    const QString text = panel->toPlainText();
-
-    QPlainTextEdit bare;
-    bare.setFont(panel->font());
-    bare.resize(panel->size());
-    bare.show();
-    QApplication::processEvents();
-    const PaintCount paints(bare.viewport());
-    timeRounds(
-        state,
-        [&] {
-            const int before = paints.count();
-            bare.setPlainText(text);
-            QApplication::processEvents();
-            if (paints.count() == before)
-                bare.viewport()->repaint();
-        },
-        [&] {
-            bare.clear();
-            QApplication::processEvents();
-        });
-    w.check(state);
+    timeBareTextEdit(state, w, "mu_history_show");
 }
 
 void recordSuccess(benchmark::State& state)
