@@ -8,19 +8,28 @@
 
 namespace velmora {
 
-void sortIgnoringCase(std::vector<std::string>& texts)
+namespace {
+
+std::string joined(const std::vector<std::string>& texts)
 {
-    // Each text is upper-cased once, not twice in every one of the sort's
-    // n log n comparisons, and all the keys lie in one block of memory, so
-    // that the comparisons read them from the processor's caches.
     std::size_t total = 0;
     for (const std::string& text : texts)
         total += text.size();
-    std::string joined;
-    joined.reserve(total);
+    std::string all;
+    all.reserve(total);
     for (const std::string& text : texts)
-        joined += text;
-    const std::string keys = upperCase(joined);
+        all += text;
+    return all;
+}
+
+}  // namespace
+
+void sortIgnoringCase(std::vector<std::string>& texts)
+{
+    // Each text is upper-cased once, not twice in every one of the sort's
+    // n log n comparisons, and all the keys lie in one block of memory,
+    // which the comparisons read far faster than one allocation per key.
+    const std::string keys = upperCase(joined(texts));
 
     struct Keyed {
         std::string_view key;
