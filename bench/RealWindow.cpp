@@ -114,10 +114,10 @@ void RealWindow::retrieveBenchProgram()
 {
     trigger("mu_retrievePI");
     QApplication::processEvents();
-    clickEntry("File1", benchSheet);
-    QAbstractItemView* list = itemView("File1");
-    const QModelIndex chosen = list->currentIndex();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(chosen).center());
+    const QPoint entry = showEntry("File1", benchSheet);
+    clickAt("File1", entry);
+    if (QAbstractItemView* list = itemView("File1"))
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
     QApplication::processEvents();
     if (model.CurrentProgram != benchProgram)
         fail("the benchmark's program was not retrieved");
