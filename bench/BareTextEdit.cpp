@@ -10,8 +10,7 @@ namespace velmora::bench {
 
 void timeBareTextEdit(benchmark::State& state, RealWindow& window, const char* command)
 {
-    window.trigger(command);
-    QApplication::processEvents();
+    window.triggerAndWait(command);
     const auto* panel = qobject_cast<QPlainTextEdit*>(window.widget("Text1"));
     if (!panel || !panel->isVisible()) {
         state.SkipWithError("the text panel did not open");

@@ -12,7 +12,6 @@
 #include "company/CompanyFile.h"
 #include "company/NotesFile.h"
 
-#include <QApplication>
 #include <QTest>
 
 namespace velmora::bench {
@@ -25,19 +24,16 @@ void compose(benchmark::State& state)
 {
     RealWindow w(dataSet(sites).dir.path());
     w.retrieveBenchProgram();
-    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_mailcompose"); }, [&w] {
-        w.trigger("mu_emailclose");
-        QApplication::processEvents();
-    });
+    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_mailcompose"); },
+           [&w] { w.triggerAndWait("mu_emailclose"); });
 }
 
 void openNotes(benchmark::State& state)
 {
     RealWindow w(dataSet(sites).dir.path());
-    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_opennotes"); }, [&w] {
-        w.trigger("mu_savenotes");  // unchanged: closes without writing
-        QApplication::processEvents();
-    });
+    // Closed unchanged between rounds, which writes nothing.
+    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_opennotes"); },
+           [&w] { w.triggerAndWait("mu_savenotes"); });
     if (w.model.Text1.text() != dataSet(sites).notes)
         state.SkipWithError("the panel does not show the whole notes");
 }
@@ -61,8 +57,7 @@ void saveNotes(benchmark::State& state)
     RealWindow w(set.dir.path());
     w.time(state, w.widget("client"), [&w] { w.trigger("mu_savenotes"); }, [&] {
         restoreNotes(set);
-        w.trigger("mu_opennotes");
-        QApplication::processEvents();
+        w.triggerAndWait("mu_opennotes");
         QWidget* panel = w.widget("Text1");
         QTest::keyClick(panel, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(panel, Qt::Key_Exclam);
@@ -85,8 +80,7 @@ void saveCompany(benchmark::State& state)
     RealWindow w(set.dir.path());
     int round = 0;
     w.time(state, w.widget("client"), [&w] { w.click("CompanySave"); }, [&] {
-        w.trigger("mu_companyinfo");
-        QApplication::processEvents();
+        w.triggerAndWait("mu_companyinfo");
         w.type("CoName", ++round % 2 ? "Bench Software Ltd" : "Bench Software");
     });
     if (w.model.CompanyBox.visible)

@@ -7,8 +7,6 @@
 #include "RealWindow.h"
 #include "ReferenceDistList.h"
 
-#include <QApplication>
-
 namespace velmora::bench {
 
 namespace {
@@ -17,10 +15,7 @@ void distList(benchmark::State& state, long sites)
 {
     RealWindow w(dataSet(sites).dir.path());
     w.retrieveBenchProgram();
-    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, [&w] {
-        w.trigger("mu_closeLists");
-        QApplication::processEvents();
-    });
+    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, [&w] { w.triggerAndWait("mu_closeLists"); });
     // Half the sites have history lines.
     if (w.rows("List1") != sites - sites / 2)
         state.SkipWithError("the panel does not show the sites still to do");

@@ -9,7 +9,6 @@
 #include "Floor.h"
 #include "RealWindow.h"
 
-#include <QApplication>
 
 #include <array>
 
@@ -23,8 +22,7 @@ constexpr long sites = 100000;
 void load(benchmark::State& state)
 {
     RealWindow w(dataSet(sites).dir.path());
-    w.trigger("mu_retrievePI");
-    QApplication::processEvents();
+    w.triggerAndWait("mu_retrievePI");
     const std::array<QPoint, 2> entries{w.showEntry("File1", benchSheet), w.showEntry("File1", otherSheet)};
     int round = 0;
     w.time(state, w.widget("appName"), [&] { w.clickAt("File1", entries[++round % 2]); });
@@ -36,8 +34,7 @@ void load(benchmark::State& state)
 void save(benchmark::State& state)
 {
     RealWindow w(dataSet(sites).dir.path());
-    w.trigger("mu_retrievePI");
-    QApplication::processEvents();
+    w.triggerAndWait("mu_retrievePI");
     w.clickEntry("File1", benchSheet);
     int round = 0;
     w.time(state, w.viewport("File1"), [&w] { w.trigger("mu_savePI"); },

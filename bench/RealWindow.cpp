@@ -68,6 +68,12 @@ void RealWindow::trigger(const char* name)
     action->trigger();
 }
 
+void RealWindow::triggerAndWait(const char* action)
+{
+    trigger(action);
+    QApplication::processEvents();
+}
+
 void RealWindow::click(const char* button)
 {
     auto* widget = view.findChild<QPushButton*>(QString::fromLatin1(button));
@@ -112,8 +118,7 @@ void RealWindow::type(const char* field, std::string_view text)
 
 void RealWindow::retrieveBenchProgram()
 {
-    trigger("mu_retrievePI");
-    QApplication::processEvents();
+    triggerAndWait("mu_retrievePI");
     const QPoint entry = showEntry("File1", benchSheet);
     clickAt("File1", entry);
     if (QAbstractItemView* list = itemView("File1"))

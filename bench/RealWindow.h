@@ -69,6 +69,8 @@ public:
 
     // A menu command, as a click on its item gives it.
     void trigger(const char* action);
+    // The same, and the events it caused handled: a step before a round.
+    void triggerAndWait(const char* action);
     // A left click on a push button.
     void click(const char* button);
     // Scrolls a list control to the entry that shows text, and tells where

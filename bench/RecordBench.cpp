@@ -11,8 +11,6 @@
 #include "storage/LineFile.h"
 #include "tracking/HistoryLine.h"
 
-#include <QApplication>
-
 namespace velmora::bench {
 
 namespace {
@@ -21,10 +19,8 @@ void displayRecord(benchmark::State& state, long lines)
 {
     RealWindow w(dataSet(lines).dir.path());
     w.retrieveBenchProgram();
-    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_history_show"); }, [&w] {
-        w.trigger("mu_history_closerecord");
-        QApplication::processEvents();
-    });
+    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_history_show"); },
+           [&w] { w.triggerAndWait("mu_history_closerecord"); });
 }
 
 void bareTextEdit(benchmark::State& state, long lines)

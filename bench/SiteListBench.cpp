@@ -10,8 +10,6 @@
 #include "RealWindow.h"
 #include "sites/SiteRecord.h"
 
-#include <QApplication>
-
 namespace velmora::bench {
 
 namespace {
@@ -23,10 +21,7 @@ const std::string addedComments = "added by the benchmark";
 void siteList(benchmark::State& state)
 {
     RealWindow w(dataSet(sites).dir.path());
-    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, [&w] {
-        w.trigger("mu_maintClose");
-        QApplication::processEvents();
-    });
+    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, [&w] { w.triggerAndWait("mu_maintClose"); });
     if (w.rows("List1") != sites)
         state.SkipWithError("the panel does not show the whole list");
 }
@@ -52,8 +47,7 @@ void saveAdded(benchmark::State& state)
     w.trigger("mu_maintWeb");
     w.time(state, w.viewport("List1"), [&w] { w.click("SiteSave"); }, [&] {
         cutBackList(set);
-        w.trigger("mu_maintAdd");
-        QApplication::processEvents();
+        w.triggerAndWait("mu_maintAdd");
         w.type("SiteTech", addedSite);
         w.type("SiteNick", addedComments);
     });
@@ -84,8 +78,7 @@ void editLastSite(RealWindow& w, const DataSet& set)
     for (const std::string& entry : w.model.List1.items())
         if (entry.starts_with(prefix))
             w.clickEntry("List1", entry);
-    w.trigger("mu_maintEdit");
-    QApplication::processEvents();
+    w.triggerAndWait("mu_maintEdit");
     if (w.model.EditKey != set.addresses.back() + " ")
         w.fail("the editor is not open on the last site");
 }
@@ -121,8 +114,7 @@ void deleteLast(benchmark::State& state)
     RealWindow w(set.dir.path());
     w.time(state, w.viewport("List1"), [&w] { w.click("SiteDelete"); }, [&] {
         restoreList(set);
-        w.trigger("mu_maintWeb");
-        QApplication::processEvents();
+        w.triggerAndWait("mu_maintWeb");
         editLastSite(w, set);
     });
     if (w.rows("List1") != sites - 1)

@@ -70,7 +70,8 @@ void registerCases()
     ratioAtMost("start-up to a shown window: the program / a minimal Qt Widgets program",
                {"Startup", "velmora_ms"}, {"Startup", "minimal_qt_ms"}, 1.5);
     atMost("resident memory with the 100,000-site list open", {"OpenListProcess/100000", "resident_MB"}, 60, "MB");
-    forComparison("the web list of 100,000 sites opened first in a fresh process", {"OpenListProcess/100000", "open_ms"});
+    forComparison("the web list of 100,000 sites opened first in a fresh process",
+                  {"OpenListProcess/100000", "open_ms"});
 }
 
 const Registration registration(registerCases);
