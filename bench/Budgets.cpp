@@ -100,7 +100,14 @@ std::string number(double value)
 
 std::string withUnit(double value, const std::string& unit) { return number(value) + " " + unit; }
 
-std::string ratio(double value) { return number(value) + "x"; }
+// A ratio near its limit keeps a third decimal, so that a ratio shown as
+// the limit itself cannot be the one that missed it.
+std::string ratio(double value)
+{
+    if (std::isnan(value))
+        return "-";
+    return format(value < 10 ? "%.3fx" : value < 100 ? "%.1fx" : "%.0fx", value);
+}
 
 std::string limitText(double value) { return format("%g", value); }
 
