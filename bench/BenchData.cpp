@@ -111,6 +111,7 @@ std::unique_ptr<DataSet> makeDataSet(long sites)
     set->dir.write(companyFileName, companyText());
     set->notes = notesText(notesSize);
     set->dir.write(notesFileName, set->notesFile());
+    set->dir.syncAll();
     return set;
 }
 
@@ -143,6 +144,14 @@ void BenchDir::truncate(std::string_view name, std::size_t length) const
 {
     if (::truncate(file(name).c_str(), static_cast<off_t>(length)) != 0)
         throw std::runtime_error("cannot cut back " + file(name));
+}
+
+void BenchDir::syncAll() const
+{
+    int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        throw std::runtime_error("cannot sync " + path_);
+    ::close(fd);
 }
 
 void BenchDir::sync(std::string_view name) const

@@ -36,6 +36,9 @@ public:
     // Flushes a file set up between timed runs, so that its writing back
     // does not fall into the next run's own sync.
     void sync(std::string_view name) const;
+    // Flushes everything written so far, so that writing back the generated
+    // folder does not fall into the first case's rounds.
+    void syncAll() const;
 
 private:
     std::string path_;

@@ -26,4 +26,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 exec "$build/bench/velmora_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.3 "$@"
+    --benchmark_min_time=0.5 "$@"
