@@ -61,7 +61,7 @@ void RealWindow::trigger(const char* name)
     QAction* action = view.action(QString::fromLatin1(name));
     auto* menu = action ? qobject_cast<QMenu*>(action->parent()) : nullptr;
     // A user reaches an item only through its top menu.
-    if (!action || (menu && !menu->menuAction()->isEnabled())) {
+    if (!action || !action->isEnabled() || (menu && !menu->menuAction()->isEnabled())) {
         fail(std::string("the command cannot be reached: ") + name);
         return;
     }
