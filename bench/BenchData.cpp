@@ -1,5 +1,7 @@
 #include "BenchData.h"
 
+#include "company/CompanyFile.h"
+#include "company/NotesFile.h"
 #include "program_info/ProgramInfo.h"
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
@@ -47,6 +49,30 @@ std::string stamp(std::mt19937& random)
     return text;
 }
 
+std::string siteAddress(unsigned n)
+{
+    std::mt19937 random(n);
+    std::string name(words[random() % words.size()]);
+    // A third start with a capital, so the list's order ignoring case matters.
+    if (random() % 3 == 0)
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return "http://www." + name + std::string(words[random() % words.size()]) + std::to_string(n) + ".com/" +
+           std::string(pages[random() % pages.size()]);
+}
+
+// Text of about the given size in CR LF lines of typed length.
+std::string notesText(std::size_t bytes)
+{
+    std::mt19937 random(7);
+    std::string text;
+    text.reserve(bytes + 128);
+    while (text.size() + 2 < bytes) {
+        text += pick(random, 6 + random() % 8);
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::unique_ptr<DataSet> makeDataSet(long sites)
 {
     auto set = std::make_unique<DataSet>();
@@ -75,30 +101,18 @@ std::unique_ptr<DataSet> makeDataSet(long sites)
     for (const std::string& line : lines)
         history += line;
     set->dir.write(benchHistory, history);
+    set->historySize = history.size();
+
     set->dir.write(benchSheet, sheetBytes("Bench", "1.0"));
-    return set;
-}
-
-std::unique_ptr<BenchDir> makeSheetFolder(long count)
-{
-    auto dir = std::make_unique<BenchDir>();
-    for (long n = 0; n < count; ++n) {
+    for (long n = 0; n < sheetCount; ++n) {
         std::string name = "Program " + std::to_string(n);
-        dir->write(programInfoFileName(name, "1.0"), sheetBytes(name, "1.0"));
+        set->dir.write(programInfoFileName(name, "1.0"), sheetBytes(name, "1.0"));
     }
-    dir->write(benchSheet, sheetBytes("Bench", "1.0"));
-    return dir;
-}
-
-// What make gives for key, made the first time it is asked for.
-template <class Made>
-const Made& madeOnce(long key, std::unique_ptr<Made> (*make)(long))
-{
-    static std::map<long, std::unique_ptr<Made>> made;
-    auto& found = made[key];
-    if (!found)
-        found = make(key);
-    return *found;
+    set->dir.write(companyFileName, companyText());
+    set->notes = notesText(notesSize);
+    set->dir.write(notesFileName, set->notesFile());
+    set->dir.syncAll();
+    return set;
 }
 
 }  // namespace
@@ -126,6 +140,20 @@ void BenchDir::write(std::string_view name, std::string_view bytes) const
         throw std::runtime_error("cannot write " + file(name));
 }
 
+void BenchDir::truncate(std::string_view name, std::size_t length) const
+{
+    if (::truncate(file(name).c_str(), static_cast<off_t>(length)) != 0)
+        throw std::runtime_error("cannot cut back " + file(name));
+}
+
+void BenchDir::syncAll() const
+{
+    int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        throw std::runtime_error("cannot sync " + path_);
+    ::close(fd);
+}
+
 void BenchDir::sync(std::string_view name) const
 {
     int fd = ::open(file(name).c_str(), O_RDONLY | O_CLOEXEC);
@@ -134,19 +162,13 @@ void BenchDir::sync(std::string_view name) const
     ::close(fd);
 }
 
-const DataSet& dataSet(long sites) { return madeOnce(sites, makeDataSet); }
-
-const BenchDir& sheetFolder(long count) { return madeOnce(count, makeSheetFolder); }
-
-std::string siteAddress(unsigned n)
+const DataSet& dataSet(long sites)
 {
-    std::mt19937 random(n);
-    std::string name(words[random() % words.size()]);
-    // A third start with a capital, so the list's order ignoring case matters.
-    if (random() % 3 == 0)
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    return "http://www." + name + std::string(words[random() % words.size()]) + std::to_string(n) + ".com/" +
-           std::string(pages[random() % pages.size()]);
+    static std::map<long, std::unique_ptr<DataSet>> made;
+    auto& found = made[sites];
+    if (!found)
+        found = makeDataSet(sites);
+    return *found;
 }
 
 std::string sheetBytes(std::string_view name, std::string_view version)
@@ -162,16 +184,10 @@ std::string sheetBytes(std::string_view name, std::string_view version)
     return sheet.bytes;
 }
 
-std::string notesText(std::size_t bytes)
+std::string companyText()
 {
-    std::mt19937 random(7);
-    std::string text;
-    text.reserve(bytes + 128);
-    while (text.size() + 2 < bytes) {
-        text += pick(random, 6 + random() % 8);
-        text += "\r\n";
-    }
-    return text;
+    return "Bench Software\r\n1 Main Street\r\nSpringfield\r\n555-0100\r\n555-0101\r\n"
+           "http://example.com\r\nA. Author\r\nauthor@example.com\r\n";
 }
 
 }  // namespace velmora::bench

@@ -1,7 +1,6 @@
 #pragma once
-// Generated working directories: a site list, a history and a sheet at a
-// given size, or a folder of many sheets. Each is made once per process in a
-// fresh temporary directory and removed at exit.
+// The working folders the benchmarks run the window in, generated once per
+// process in a fresh temporary directory and removed at exit.
 
 #include <cstddef>
 #include <string>
@@ -14,6 +13,12 @@ inline constexpr std::string_view benchProgram = "Bench 1.0";
 inline constexpr std::string_view benchHistory = "Bench 1.0.hst";
 inline constexpr std::string_view benchSheet = "Bench_1.0._PI";
 inline constexpr std::string_view webList = "web.lst";
+// A second sheet, for loading one sheet after the other.
+inline constexpr std::string_view otherSheet = "Program 0_1.0._PI";
+
+// Sheets beside the program's own: many releases of many programs.
+inline constexpr long sheetCount = 1000;
+inline constexpr std::size_t notesSize = 1 << 20;
 
 class BenchDir {
 public:
@@ -26,31 +31,34 @@ public:
     std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
     // Plain write, no sync: setting up, not measured.
     void write(std::string_view name, std::string_view bytes) const;
+    // Cuts a file back to length.
+    void truncate(std::string_view name, std::size_t length) const;
     // Flushes a file set up between timed runs, so that its writing back
     // does not fall into the next run's own sync.
     void sync(std::string_view name) const;
+    // Flushes everything written so far, so that writing back the generated
+    // folder does not fall into the first case's rounds.
+    void syncAll() const;
 
 private:
     std::string path_;
 };
 
-// S sites in web.lst, S history lines in which half the sites are recorded
-// (each twice: passed over, then done), and the program's sheet.
+// A user's folder at a size: S sites in web.lst; a history of S lines in
+// which half the sites are recorded (each twice: passed over, then done);
+// the program's sheet and sheetCount others; company.dat; notes.txt of
+// about notesSize bytes.
 struct DataSet {
     BenchDir dir;
     std::string siteRecords;             // web.lst as generated
     std::vector<std::string> addresses;  // in file order
+    std::size_t historySize = 0;
+    std::string notes;                   // the notes' text, which notes.txt holds with a line end
+    std::string notesFile() const { return notes + "\r\n"; }
 };
 const DataSet& dataSet(long sites);
 
-// count sheet files and the program's own sheet, for the commands that list
-// the folder.
-const BenchDir& sheetFolder(long count);
-
-// The pieces, for cases that build their own files.
-std::string siteAddress(unsigned n);
 std::string sheetBytes(std::string_view name, std::string_view version);
-// Text of about the given size in CR LF lines, ending with CR LF.
-std::string notesText(std::size_t bytes);
+std::string companyText();
 
 }  // namespace velmora::bench

@@ -1,49 +1,29 @@
 #include "Cases.h"
 
-#include <algorithm>
+#include <chrono>
 
 namespace velmora::bench {
 
-namespace {
-
-struct AddedCase {
-    std::string name;
-    CaseBody body;
-    long size;  // 0 for a case without sizes
-    CaseSettings settings;
-};
-
-std::vector<AddedCase>& added()
+void addCase(const std::string& name, CaseBody body, CaseSettings settings)
 {
-    static std::vector<AddedCase> cases;
-    return cases;
+    auto* registered = benchmark::RegisterBenchmark(name.c_str(), [body = std::move(body)](benchmark::State& state) {
+        body(state);
+    });
+    registered->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (settings)
+        settings(registered);
 }
 
-}  // namespace
-
-void addCase(const std::string& name, CaseBody body, const std::vector<long>& sizes, CaseSettings settings)
+void timeRounds(benchmark::State& state, const std::function<void()>& round, const std::function<void()>& between)
 {
-    if (sizes.empty())
-        added().push_back({name, body, 0, settings});
-    for (long size : sizes)
-        added().push_back({name, body, size, settings});
-}
-
-void registerAddedCases()
-{
-    std::stable_sort(added().begin(), added().end(),
-                     [](const AddedCase& a, const AddedCase& b) { return a.size < b.size; });
-    for (const AddedCase& c : added()) {
-        auto* registered = benchmark::RegisterBenchmark(c.name.c_str(), [body = c.body](benchmark::State& state) {
-            body(state);
-        });
-        registered->UseRealTime()->Unit(benchmark::kMillisecond);
-        if (c.size)
-            registered->Arg(c.size);
-        if (c.settings)
-            c.settings(registered);
+    for (auto _ : state) {
+        if (between)
+            between();
+        auto started = std::chrono::steady_clock::now();
+        round();
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(took.count());
     }
-    added().clear();
 }
 
 }  // namespace velmora::bench

@@ -1,104 +1,115 @@
-// The company start-up step and the notes: Open Notes and Close/Save Notes
-// for a 1 MB notes file, each against reading its file once.
+// Company, announcement and notes through the window: Compose, Open Notes of
+// 1 MB, and Close/Save notes after a change and the company frame's Save,
+// each of those two against its write floor, the file replaced durably with
+// plain calls.
 
+#include "BareTextEdit.h"
 #include "BenchData.h"
-#include "BenchWindow.h"
+#include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
-#include "Targets.h"
+#include "RealWindow.h"
 #include "company/CompanyFile.h"
 #include "company/NotesFile.h"
+
+#include <QTest>
 
 namespace velmora::bench {
 
 namespace {
 
-constexpr std::size_t notesSize = 1 << 20;
+constexpr long sites = 100000;
 
-// A folder with the company file and a 1 MB notes file.
-const BenchDir& companyFolder()
+void compose(benchmark::State& state)
 {
-    static const BenchDir dir;
-    static const bool made = [] {
-        dir.write(companyFileName, "Bench Software\r\n1 Main Street\r\nSpringfield\r\n555-0100\r\n555-0101\r\n"
-                                   "http://example.com\r\nA. Author\r\nauthor@example.com\r\n");
-        dir.write(notesFileName, notesText(notesSize) + "\r\n");
-        return true;
-    }();
-    (void)made;
-    return dir;
+    RealWindow w(dataSet(sites).dir.path());
+    w.retrieveBenchProgram();
+    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_mailcompose"); },
+           [&w] { w.triggerAndWait("mu_emailclose"); });
 }
-
-void startup(benchmark::State& state)
-{
-    timeCommand(state, companyFolder().path(), &MainWindow::CompanyStartup);
-}
-
-void startupFloor(benchmark::State& state) { timeReading(state, companyFolder(), {companyFileName}); }
 
 void openNotes(benchmark::State& state)
 {
-    BenchWindow w(companyFolder().path());
-    for (auto _ : state) {
-        w->mu_opennotes_Click();
-        benchmark::DoNotOptimize(w->Text1.text().data());
-        state.PauseTiming();
-        w->mu_savenotes_Click();  // unchanged: closes without writing
-        state.ResumeTiming();
-    }
-    w.check(state);
+    RealWindow w(dataSet(sites).dir.path());
+    // Closed unchanged between rounds, which writes nothing.
+    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_opennotes"); },
+           [&w] { w.triggerAndWait("mu_savenotes"); });
+    if (w.model.Text1.text() != dataSet(sites).notes)
+        state.SkipWithError("the panel does not show the whole notes");
 }
 
-void closeNotes(benchmark::State& state)
+void bareNotes(benchmark::State& state)
 {
-    BenchWindow w(companyFolder().path());
-    for (auto _ : state) {
-        state.PauseTiming();
-        w->mu_opennotes_Click();
-        state.ResumeTiming();
-        w->mu_savenotes_Click();
-    }
-    w.check(state);
+    RealWindow w(dataSet(sites).dir.path());
+    timeBareTextEdit(state, w, "mu_opennotes");
 }
 
+void restoreNotes(const DataSet& set)
+{
+    set.dir.write(notesFileName, set.notesFile());
+    set.dir.sync(notesFileName);
+}
+
+// One character typed at the end of the notes, then Close/Save notes.
 void saveNotes(benchmark::State& state)
 {
-    BenchWindow w(companyFolder().path());
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        w->mu_opennotes_Click();
-        std::string text = w->Text1.text();
-        text.back() = ++round % 2 ? '!' : '.';
-        w->Text1.setText(std::move(text));
-        state.ResumeTiming();
-        w->mu_savenotes_Click();
-    }
-    w.check(state);
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
+    w.time(state, w.widget("client"), [&w] { w.trigger("mu_savenotes"); }, [&] {
+        restoreNotes(set);
+        w.triggerAndWait("mu_opennotes");
+        QWidget* panel = w.widget("Text1");
+        QTest::keyClick(panel, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(panel, Qt::Key_Exclam);
+    });
+    if (w.model.Text1.visible)
+        state.SkipWithError("the notes panel did not close");
+    restoreNotes(set);
 }
 
-void notesFloor(benchmark::State& state) { timeReading(state, companyFolder(), {notesFileName}); }
-
-void saveNotesWriteFloor(benchmark::State& state)
+void notesWriteFloor(benchmark::State& state)
 {
-    const std::string notes = notesText(notesSize) + "\r\n";
-    for (auto _ : state)
-        replaceDurably(companyFolder(), "floor.txt", notes);
+    const DataSet& set = dataSet(sites);
+    const std::string notes = set.notesFile();
+    timeRounds(state, [&] { replaceDurably(set.dir, "floor.txt", notes); });
+}
+
+void saveCompany(benchmark::State& state)
+{
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
+    int round = 0;
+    w.time(state, w.widget("client"), [&w] { w.click("CompanySave"); }, [&] {
+        w.triggerAndWait("mu_companyinfo");
+        w.type("CoName", ++round % 2 ? "Bench Software Ltd" : "Bench Software");
+    });
+    if (w.model.CompanyBox.visible)
+        state.SkipWithError("the company frame did not close");
+    set.dir.write(companyFileName, companyText());
+}
+
+void companyWriteFloor(benchmark::State& state)
+{
+    const DataSet& set = dataSet(sites);
+    const std::string company = companyText();
+    timeRounds(state, [&] { replaceDurably(set.dir, "floor.dat", company); });
 }
 
 void registerCases()
 {
-    addCase("CompanyStartup", startup);
-    addCase("CompanyStartupFloor", startupFloor);
+    addCase("Compose", compose);
     addCase("NotesOpen", openNotes);
-    addCase("NotesCloseUnchanged", closeNotes);
+    addCase("BareTextEdit/notes", bareNotes);
     addCase("NotesSave", saveNotes);
-    addCase("NotesFloor", notesFloor);
-    addCase("NotesSaveWriteFloor", saveNotesWriteFloor);
-    addTarget(CommandTarget{"company start-up", "CompanyStartup", "CompanyStartupFloor", {}, {}});
-    addTarget(CommandTarget{"Open Notes, 1 MB", "NotesOpen", "NotesFloor", {}, {}});
-    addTarget(CommandTarget{"Close Notes, unchanged, 1 MB", "NotesCloseUnchanged", "NotesFloor", {}, {}});
-    addTarget(CommandTarget{"Close/Save Notes, changed, 1 MB", "NotesSave", "NotesFloor", {}, "NotesSaveWriteFloor"});
+    addCase("NotesSaveWriteFloor", notesWriteFloor);
+    addCase("CompanySave", saveCompany);
+    addCase("CompanySaveWriteFloor", companyWriteFloor);
+    atMost("\"Compose\"", "Compose", 20);
+    atMost("\"Open Notes\", 1 MB", "NotesOpen", 20);
+    forComparison("a bare QPlainTextEdit given the same 1 MB of notes", "BareTextEdit/notes");
+    ratioAtMost("\"Close/Save notes\" after a change, 1 MB: the window / its write floor", "NotesSave",
+               "NotesSaveWriteFloor", 2);
+    ratioAtMost("company Save: the window / its write floor", "CompanySave", {"CompanySaveWriteFloor"}, 2);
 }
 
 const Registration registration(registerCases);

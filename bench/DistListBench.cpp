@@ -1,49 +1,56 @@
-// The distribution list: the command through the window, the per-site
-// reference, and the floor of reading the site list and the history once.
+// The distribution list through the window, and at 10,000 sites and history
+// lines against the per-site reference.
 
 #include "BenchData.h"
-#include "BenchWindow.h"
+#include "Budgets.h"
 #include "Cases.h"
+#include "RealWindow.h"
 #include "ReferenceDistList.h"
-#include "Targets.h"
 
 namespace velmora::bench {
 
 namespace {
 
-void distList(benchmark::State& state)
+void distList(benchmark::State& state, long sites)
 {
-    timeCommand(state, dataSet(state.range(0)).dir.path(), &MainWindow::mu_listwebs_Click);
+    RealWindow w(dataSet(sites).dir.path());
+    w.retrieveBenchProgram();
+    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, [&w] { w.triggerAndWait("mu_closeLists"); });
+    // Half the sites have history lines.
+    if (w.rows("List1") != sites - sites / 2)
+        state.SkipWithError("the panel does not show the sites still to do");
 }
 
-void distListFloor(benchmark::State& state) { timeReading(state, dataSet(state.range(0)).dir, {webList, benchHistory}); }
-
-void reference(benchmark::State& state)
+void reference(benchmark::State& state, long sites)
 {
-    const DataSet& set = dataSet(state.range(0));
+    const DataSet& set = dataSet(sites);
     std::vector<std::string> entries;
-    for (auto _ : state)
+    timeRounds(state, [&] {
         entries = referenceDistributionList(set.dir.file(webList), set.dir.file(benchHistory),
                                             std::string(benchProgram), "web");
+    });
     // A fast list that lists other sites would prove nothing.
     ListPanel inPanelOrder;
     inPanelOrder.setItems(entries);
-    BenchWindow w(set.dir.path());
-    w->mu_listwebs_Click();
+    RealWindow w(set.dir.path());
+    w.retrieveBenchProgram();
+    w.trigger("mu_listwebs");
     w.check(state);
-    if (inPanelOrder.items() != w->List1.items())
-        state.SkipWithError("the reference lists other sites than the command");
+    if (inPanelOrder.items() != w.model.List1.items())
+        state.SkipWithError("the reference lists other sites than the window");
 }
 
 void registerCases()
 {
-    addCase("DistList", distList, listSizes);
-    addCase("DistListFloor", distListFloor, listSizes);
-    // About 18 s at 10,000 x 10,000: one run is enough, and more would be long.
-    addCase("DistListReference", reference, {1000, 10000}, [](auto* c) { c->Repetitions(1); });
-    addTarget(CommandTarget{"distribution list (PopDistList)", "DistList", "DistListFloor", listSizes, {}});
-    addTarget(RatioTarget{"distribution list 10,000 x 10,000: reference / command", "DistListReference/10000",
-                          "DistList/10000", 2000, true});
+    addCase("DistList/100000", [](auto& state) { distList(state, 100000); });
+    addCase("DistList/10000", [](auto& state) { distList(state, 10000); });
+    // About 20 s a round: one is enough, and more would be long.
+    addCase("DistListReference/10000", [](auto& state) { reference(state, 10000); },
+            [](auto* c) { c->Iterations(1)->Repetitions(1); });
+    atMost("distribution list (\"Website Form Submissions\"), 100,000 sites, 100,000 history lines",
+               "DistList/100000", 40);
+    ratioAtLeast("distribution list at 10,000 sites and 10,000 history lines: per-site reference / the window",
+               "DistListReference/10000", {"DistList/10000"}, 2000);
 }
 
 const Registration registration(registerCases);

@@ -84,6 +84,15 @@ void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset
     ::close(fd);
 }
 
+void appendDurably(const BenchDir& dir, std::string_view name, std::string_view bytes)
+{
+    int fd = openOrThrow(dir.file(name), O_WRONLY | O_APPEND);
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("cannot append");
+    syncOrThrow(fd);
+    ::close(fd);
+}
+
 void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes)
 {
     const std::string temp = dir.file("floor.tmp");

@@ -1,7 +1,7 @@
 #pragma once
-// The floors the commands are measured against: the same files' bytes read
-// once with plain system calls into fresh memory, and the durable writes a
-// command must make, done the plainest way.
+// The pieces of the write floors the saves are measured against: the files a
+// save reads, read once with plain system calls, and the durable writes it
+// must make, each with its sync, done the plainest way.
 
 #include <cstddef>
 #include <initializer_list>
@@ -20,6 +20,9 @@ std::size_t listOnce(const BenchDir& dir);
 
 // Writes bytes at offset into an existing file and syncs it.
 void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset, std::string_view bytes);
+
+// Adds bytes at the end of an existing file and syncs it.
+void appendDurably(const BenchDir& dir, std::string_view name, std::string_view bytes);
 
 // Writes bytes to a new file, syncs it, renames it over name and syncs the folder.
 void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes);

@@ -1,80 +1,67 @@
-// Program-sheet Load and Save in a folder of N sheets: Load reads one sheet;
-// Save reads it, replaces it durably and reads the folder's list again.
+// The program sheet through the window, in a folder of many sheets: loading
+// one by a click in the file list, and saving it against its write floor:
+// the sheet read once, replaced durably and the folder listed again, with
+// plain calls.
 
 #include "BenchData.h"
-#include "BenchWindow.h"
+#include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
-#include "Targets.h"
+#include "RealWindow.h"
+
+
+#include <array>
 
 namespace velmora::bench {
 
 namespace {
 
-// The window with the benchmark's sheet chosen in the file list.
-void chooseBenchSheet(BenchWindow& w, benchmark::State& state)
-{
-    const auto& entries = w->File1.entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == benchSheet)
-            w->File1.select(static_cast<int>(i));
-    if (w->File1.selected() < 0)
-        state.SkipWithError("the sheet is not in the file list");
-}
+constexpr long sites = 100000;
 
+// Two sheets in turn, so that every click loads a sheet other than the one shown.
 void load(benchmark::State& state)
 {
-    timeCommand(state, sheetFolder(state.range(0)).path(), &MainWindow::File1_Click,
-                [&state](BenchWindow& w) { chooseBenchSheet(w, state); });
+    RealWindow w(dataSet(sites).dir.path());
+    w.triggerAndWait("mu_retrievePI");
+    const std::array<QPoint, 2> entries{w.showEntry("File1", benchSheet), w.showEntry("File1", otherSheet)};
+    int round = 0;
+    w.time(state, w.widget("appName"), [&] { w.clickAt("File1", entries[++round % 2]); });
+    if (w.model.CurrentProgram != "Bench 1.0" && w.model.CurrentProgram != "Program 0 1.0")
+        state.SkipWithError("the click loaded no sheet");
 }
 
-void loadFloor(benchmark::State& state) { timeReading(state, sheetFolder(state.range(0)), {benchSheet}); }
-
+// With the file list shown, as the program was retrieved: the save reads it again.
 void save(benchmark::State& state)
 {
-    const BenchDir& dir = sheetFolder(state.range(0));
-    BenchWindow w(dir.path());
-    chooseBenchSheet(w, state);
-    w->File1_Click();
+    RealWindow w(dataSet(sites).dir.path());
+    w.triggerAndWait("mu_retrievePI");
+    w.clickEntry("File1", benchSheet);
     int round = 0;
-    for (auto _ : state) {
-        w->appOneLine.setText(++round % 2 ? "Saved by the benchmark" : "Saved again");
-        w->mu_savePI_Click();
-    }
-    w.check(state);
-}
-
-void saveFloor(benchmark::State& state)
-{
-    const BenchDir& dir = sheetFolder(state.range(0));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readOnce(dir, {benchSheet}));
-        benchmark::DoNotOptimize(listOnce(dir));
-    }
+    w.time(state, w.viewport("File1"), [&w] { w.trigger("mu_savePI"); },
+           [&] { w.type("appOneLine", ++round % 2 ? "Saved by the benchmark" : "Saved again"); });
+    if (w.rows("File1") != sheetCount + 1)
+        state.SkipWithError("the file list does not show every sheet");
 }
 
 void saveWriteFloor(benchmark::State& state)
 {
-    const BenchDir& dir = sheetFolder(state.range(0));
+    const BenchDir& dir = dataSet(sites).dir;
     const std::string sheet = sheetBytes("Bench", "1.0");
-    for (auto _ : state) {
+    timeRounds(state, [&] {
         benchmark::DoNotOptimize(readOnce(dir, {benchSheet}));
         replaceDurably(dir, benchSheet, sheet);
         benchmark::DoNotOptimize(listOnce(dir));
-    }
+    });
 }
 
 void registerCases()
 {
-    addCase("SheetLoad", load, listSizes);
-    addCase("SheetLoadFloor", loadFloor, listSizes);
-    addCase("SheetSave", save, listSizes);
-    addCase("SheetSaveFloor", saveFloor, listSizes);
-    addCase("SheetSaveWriteFloor", saveWriteFloor, listSizes);
-    addTarget(CommandTarget{"program-sheet Load, N sheets in the folder", "SheetLoad", "SheetLoadFloor",
-                            listSizes, {}});
-    addTarget(CommandTarget{"program-sheet Save, N sheets in the folder", "SheetSave", "SheetSaveFloor",
-                            listSizes, "SheetSaveWriteFloor"});
+    addCase("SheetLoad", load);
+    addCase("SheetSave", save);
+    addCase("SheetSaveWriteFloor", saveWriteFloor);
+    atMost("sheet load (a click in the file list of 1,001 sheets)", "SheetLoad", 20);
+    ratioAtMost("sheet Save (\"Save Program Information\"), 1,001 sheets: the window / its write floor",
+               "SheetSave", {"SheetSaveWriteFloor"}, 2);
 }
 
 const Registration registration(registerCases);

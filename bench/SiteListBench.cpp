@@ -1,146 +1,154 @@
-// Site list maintenance: the list, Save as an append and as an edit of the
-// last record, and Delete, each against reading the list once and against
-// the same durable write done with plain calls.
+// Site list maintenance through the window at 100,000 sites: the list, and
+// the editor's Save (of an added site and of an edited one) and Delete, each
+// against its write floor: the list read once and the same durable write
+// done with plain calls.
 
 #include "BenchData.h"
-#include "BenchWindow.h"
+#include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
-#include "Targets.h"
+#include "RealWindow.h"
 #include "sites/SiteRecord.h"
-
-#include <unistd.h>
 
 namespace velmora::bench {
 
 namespace {
 
+constexpr long sites = 100000;
 const std::string addedSite = "http://www.added.example/submit.html";
+const std::string addedComments = "added by the benchmark";
 
 void siteList(benchmark::State& state)
 {
-    timeCommand(state, dataSet(state.range(0)).dir.path(), &MainWindow::mu_maintWeb_Click);
+    RealWindow w(dataSet(sites).dir.path());
+    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, [&w] { w.triggerAndWait("mu_maintClose"); });
+    if (w.rows("List1") != sites)
+        state.SkipWithError("the panel does not show the whole list");
 }
 
-void siteListFloor(benchmark::State& state) { timeReading(state, dataSet(state.range(0)).dir, {webList}); }
-
-// Puts the list back as generated, between timed runs.
-void restoreList(benchmark::State& state, const DataSet& set)
+// Puts the list back as generated and flushes it, so that its writing back
+// stays out of the next round's sync.
+void restoreList(const DataSet& set)
 {
-    state.PauseTiming();
     set.dir.write(webList, set.siteRecords);
     set.dir.sync(webList);
-    state.ResumeTiming();
 }
 
-void cutBackList(benchmark::State& state, const DataSet& set)
+void cutBackList(const DataSet& set)
 {
-    state.PauseTiming();
-    if (::truncate(set.dir.file(webList).c_str(), static_cast<off_t>(set.siteRecords.size())) != 0)
-        state.SkipWithError("cannot cut the list back");
+    set.dir.truncate(webList, set.siteRecords.size());
     set.dir.sync(webList);
-    state.ResumeTiming();
 }
 
-void saveAppend(benchmark::State& state)
+void saveAdded(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    BenchWindow w(set.dir.path());
-    w->mu_maintWeb_Click();
-    for (auto _ : state) {
-        w->mu_maintAdd_Click();
-        w->SiteTech.setText(addedSite);
-        w->SiteNick.setText("added by the benchmark");
-        w->SiteSave_Click();
-        cutBackList(state, set);
-    }
-    w.check(state);
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
+    w.trigger("mu_maintWeb");
+    w.time(state, w.viewport("List1"), [&w] { w.click("SiteSave"); }, [&] {
+        cutBackList(set);
+        w.triggerAndWait("mu_maintAdd");
+        w.type("SiteTech", addedSite);
+        w.type("SiteNick", addedComments);
+    });
+    if (w.rows("List1") != sites + 1)
+        state.SkipWithError("the panel does not show the added site");
+    cutBackList(set);
 }
 
-void appendWriteFloor(benchmark::State& state)
+void addWriteFloor(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    const std::string record = SiteRecord::encode(addedSite, "added by the benchmark");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
-        writeInPlace(set.dir, webList, set.siteRecords.size(), record);
-        cutBackList(state, set);
-    }
+    const DataSet& set = dataSet(sites);
+    const std::string record = SiteRecord::encode(addedSite, addedComments);
+    timeRounds(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
+            writeInPlace(set.dir, webList, set.siteRecords.size(), record);
+        },
+        [&] { cutBackList(set); });
+    cutBackList(set);
 }
 
-// The editor open on the list's last record, as Edit Site leaves it.
-void editLastSite(BenchWindow& w, const DataSet& set)
+// The editor opened on the list's last site, as Edit Site opens it on the
+// selected entry.
+void editLastSite(RealWindow& w, const DataSet& set)
 {
-    w->mu_maintWeb_Click();
-    w->List1.select(rowOf(w->List1, set.addresses.back()));
-    w->mu_maintEdit_Click();
+    const std::string prefix = set.addresses.back() + " " + siteSeparator;
+    for (const std::string& entry : w.model.List1.items())
+        if (entry.starts_with(prefix))
+            w.clickEntry("List1", entry);
+    w.triggerAndWait("mu_maintEdit");
+    if (w.model.EditKey != set.addresses.back() + " ")
+        w.fail("the editor is not open on the last site");
 }
 
-void saveEdit(benchmark::State& state)
+void saveEdited(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    BenchWindow w(set.dir.path());
-    editLastSite(w, set);
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
+    w.trigger("mu_maintWeb");
     int round = 0;
-    for (auto _ : state) {
-        w->SiteNick.setText(++round % 2 ? "edited by the benchmark" : "edited again");
-        w->SiteSave_Click();
-    }
-    w.check(state);
-    if (w->EditKey != set.addresses.back() + " ")
-        state.SkipWithError("the editor was not open on the last site");
-    set.dir.write(webList, set.siteRecords);
+    w.time(state, w.viewport("List1"), [&w] { w.click("SiteSave"); }, [&] {
+        editLastSite(w, set);
+        w.type("SiteNick", ++round % 2 ? "edited by the benchmark" : "edited again");
+    });
+    if (w.rows("List1") != sites)
+        state.SkipWithError("the panel does not show the whole list");
+    restoreList(set);
 }
 
 void editWriteFloor(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
+    const DataSet& set = dataSet(sites);
     const std::size_t last = set.siteRecords.size() - SiteRecord::length;
-    for (auto _ : state) {
+    timeRounds(state, [&] {
         benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
         writeInPlace(set.dir, webList, last, std::string_view(set.siteRecords).substr(last));
-    }
+    });
 }
 
-void deleteSite(benchmark::State& state)
+void deleteLast(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
-    BenchWindow w(set.dir.path());
-    editLastSite(w, set);
-    for (auto _ : state) {
-        w->SiteDelete_Click();
-        restoreList(state, set);
-    }
-    w.check(state);
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
+    w.time(state, w.viewport("List1"), [&w] { w.click("SiteDelete"); }, [&] {
+        restoreList(set);
+        w.triggerAndWait("mu_maintWeb");
+        editLastSite(w, set);
+    });
+    if (w.rows("List1") != sites - 1)
+        state.SkipWithError("the panel does not show the list without the deleted site");
+    restoreList(set);
 }
 
 void deleteWriteFloor(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
+    const DataSet& set = dataSet(sites);
     const std::string_view kept =
         std::string_view(set.siteRecords).substr(0, set.siteRecords.size() - SiteRecord::length);
-    for (auto _ : state) {
+    timeRounds(state, [&] {
         benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
         replaceDurably(set.dir, "floor.lst", kept);
-    }
+    });
 }
 
 void registerCases()
 {
-    addCase("SiteList", siteList, listSizes);
-    addCase("SiteListFloor", siteListFloor, listSizes);
-    addCase("SiteSaveAppend", saveAppend, listSizes);
-    addCase("SiteAppendWriteFloor", appendWriteFloor, listSizes);
-    addCase("SiteSaveEdit", saveEdit, listSizes);
-    addCase("SiteEditWriteFloor", editWriteFloor, listSizes);
-    addCase("SiteDelete", deleteSite, listSizes);
-    addCase("SiteDeleteWriteFloor", deleteWriteFloor, listSizes);
-    addTarget(CommandTarget{"maintenance list (PopSiteList)", "SiteList", "SiteListFloor", listSizes, {}});
-    addTarget(CommandTarget{"site Save, append", "SiteSaveAppend", "SiteListFloor", listSizes,
-                            "SiteAppendWriteFloor"});
-    addTarget(CommandTarget{"site Save, edit of the last record", "SiteSaveEdit", "SiteListFloor", listSizes,
-                            "SiteEditWriteFloor"});
-    addTarget(CommandTarget{"site Delete", "SiteDelete", "SiteListFloor", listSizes, "SiteDeleteWriteFloor"});
+    addCase("SiteList/100000", siteList);
+    addCase("SiteSaveAdded/100000", saveAdded);
+    addCase("SiteAddWriteFloor/100000", addWriteFloor);
+    addCase("SiteSaveEdited/100000", saveEdited);
+    addCase("SiteEditWriteFloor/100000", editWriteFloor);
+    addCase("SiteDelete/100000", deleteLast);
+    addCase("SiteDeleteWriteFloor/100000", deleteWriteFloor);
+    atMost("maintenance list (\"Web Site List\"), 100,000 sites", "SiteList/100000", 40);
+    ratioAtMost("site Save of an added site, 100,000 sites: the window / its write floor",
+               "SiteSaveAdded/100000", {"SiteAddWriteFloor/100000"}, 2);
+    ratioAtMost("site Save of an edited site, 100,000 sites: the window / its write floor",
+               "SiteSaveEdited/100000", {"SiteEditWriteFloor/100000"}, 2);
+    ratioAtMost("site Delete, 100,000 sites: the window / its write floor", "SiteDelete/100000",
+               {"SiteDeleteWriteFloor/100000"}, 2);
 }
 
 const Registration registration(registerCases);

@@ -1,10 +1,11 @@
-// Whole processes: the program's start-up against the smallest Qt Widgets
-// program, and the resident memory with a 100,000-site list open.
+// Whole processes: the program's start-up to a shown window against the
+// smallest Qt Widgets program, and the resident memory with the 100,000-site
+// list open.
 
 #include "BenchData.h"
+#include "Budgets.h"
 #include "Cases.h"
 #include "Spawn.h"
-#include "Targets.h"
 
 #include <chrono>
 #include <sstream>
@@ -13,58 +14,64 @@ namespace velmora::bench {
 
 namespace {
 
+constexpr long sites = 100000;
+
+double runTimed(const char* program, const std::string& directory, bool& ran)
+{
+    auto started = std::chrono::steady_clock::now();
+    ran = runProgram(program, {}, directory) == 0 && ran;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
 // Both programs in turn in every round, each timed on its own, so that a
 // change in the machine's load falls on both alike.
 void startup(benchmark::State& state)
 {
-    const DataSet& set = dataSet(1000);
+    const std::string& directory = dataSet(sites).dir.path();
     double velmora = 0;
     double minimal = 0;
-    auto timed = [&set](const char* program, double& total) {
-        auto started = std::chrono::steady_clock::now();
-        bool ran = runProgram(program, {}, set.dir.path()) == 0;
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        return ran;
-    };
-    for (auto _ : state)
-        if (!timed(VELMORA_BENCH_APP, velmora) || !timed(MINIMAL_QT_APP, minimal)) {
-            state.SkipWithError("a program failed");
-            break;
-        }
+    bool ran = true;
+    for (auto _ : state) {
+        const double took = runTimed(VELMORA_BENCH_APP, directory, ran);
+        velmora += took;
+        minimal += runTimed(MINIMAL_QT_APP, directory, ran);
+        state.SetIterationTime(took / 1e3);
+    }
+    if (!ran)
+        state.SkipWithError("a program failed");
     const auto rounds = static_cast<double>(state.iterations());
     state.counters["velmora_ms"] = velmora / rounds;
     state.counters["minimal_qt_ms"] = minimal / rounds;
-    state.counters["ratio"] = velmora / minimal;
 }
 
 void openListMemory(benchmark::State& state)
 {
-    const DataSet& set = dataSet(state.range(0));
     std::string output;
-    for (auto _ : state) {
+    timeRounds(state, [&] {
         output.clear();
-        if (runProgram(VELMORA_BENCH_APP, {"--open-web-list"}, set.dir.path(), &output) != 0)
+        if (runProgram(VELMORA_BENCH_APP, {"--open-web-list"}, dataSet(sites).dir.path(), &output) != 0)
             state.SkipWithError("the program failed");
-    }
+    });
     std::istringstream lines(output);
     std::string name;
     double value;
     while (lines >> name >> value)
         state.counters[name] = value;
     state.counters["resident_MB"] = state.counters["resident_kib"] / 1024;
-    if (state.counters["entries"] != static_cast<double>(state.range(0)))
+    if (state.counters["entries"] != static_cast<double>(sites))
         state.SkipWithError("the list did not open whole");
 }
 
 void registerCases()
 {
     // A process start varies more than a command: give it more rounds.
-    addCase("Startup", startup, {}, [](auto* c) { c->MinTime(2); });
-    addCase("OpenListProcess", openListMemory, {100000}, [](auto* c) { c->Iterations(1); });
-    addTarget(CounterTarget{"start-up to a shown window: the program / a minimal Qt Widgets program",
-                            "Startup", "ratio", 1.5});
-    addTarget(CounterTarget{"resident memory with a 100,000-site list open, MB", "OpenListProcess/100000",
-                            "resident_MB", 100});
+    addCase("Startup", startup, [](auto* c) { c->MinTime(2); });
+    addCase("OpenListProcess/100000", openListMemory, [](auto* c) { c->Iterations(1); });
+    ratioAtMost("start-up to a shown window: the program / a minimal Qt Widgets program",
+               {"Startup", "velmora_ms"}, {"Startup", "minimal_qt_ms"}, 1.5);
+    atMost("resident memory with the 100,000-site list open", {"OpenListProcess/100000", "resident_MB"}, 60, "MB");
+    forComparison("the web list of 100,000 sites opened first in a fresh process",
+                  {"OpenListProcess/100000", "open_ms"});
 }
 
 const Registration registration(registerCases);

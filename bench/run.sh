@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmarks, runs every case, and prints the figures with each
-# ratio against its target. Arguments go to both benchmark programs, e.g.
+# Builds the benchmarks, runs every case once through, and prints every
+# budget with its figure and verdict. Arguments go to the benchmark program,
+# e.g.
 #   bench/run.sh --benchmark_filter=DistList
-# The data is generated under $TMPDIR (default /tmp) and removed at the end;
-# the largest folder of sheets takes about 400 MB while it runs.
+# The data is generated under $TMPDIR (default /tmp) and removed at the end.
+# Exits 0 only when every budget whose cases ran was met.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -13,8 +14,8 @@ if [ -f "$build/CMakeCache.txt" ] && grep -Eq '^VELMORA_(SANITIZE|FUZZ):BOOL=ON'
     exit 2
 fi
 cmake -S "$root" -B "$build" -DVELMORA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velmora_bench velmora_bench_ui >/dev/null
-echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
+cmake --build "$build" -j "$(nproc)" --target velmora_bench >/dev/null
+echo "commit: $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
 
 export QT_QPA_PLATFORM=offscreen
 # Qt wants the user's runtime folder, which a shell without a desktop session lacks.
@@ -24,8 +25,5 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
-flags=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.3)
-status=0
-"$build/bench/velmora_bench" "${flags[@]}" "$@" || status=1
-"$build/bench/velmora_bench_ui" "${flags[@]}" "$@" || status=1
-exit $status
+exec "$build/bench/velmora_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.5 "$@"

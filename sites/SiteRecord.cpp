@@ -16,9 +16,14 @@ std::string siteListFileName(std::string_view venue) { return std::string(venue)
 
 std::string siteEntryText(std::string_view record)
 {
-    std::string entry(trim(SiteRecord::tech.read(record)));
+    const std::string_view techText = trim(SiteRecord::tech.read(record));
+    const std::string_view nickText = trim(SiteRecord::nick.read(record));
+    // Made at its full length at once: a list makes one entry per site.
+    std::string entry;
+    entry.reserve(techText.size() + 3 + nickText.size());
+    entry.append(techText);
     entry.append({' ', siteSeparator, ' '});
-    entry.append(trim(SiteRecord::nick.read(record)));
+    entry.append(nickText);
     return entry;
 }
 
