@@ -331,10 +331,13 @@ void MainWindow::UpdateMainCaption()
     caption_ = std::string(trim(CurrentProgram)) + " -> " + std::string(trim(CurrentSite));
 }
 
+// The designed help viewer first; a desktop without it gets the user guide.
 void MainWindow::mu_helpContents_Click()
 {
-    if (!platform_.launcher.startDetached("winhelp.exe", {"velmo.hlp"}))
-        Message("The help viewer could not be started:\r\nwinhelp.exe velmo.hlp");
+    if (platform_.launcher.startDetached("winhelp.exe", {"velmo.hlp"}) || platform_.guide.open())
+        return;
+    Message("The help viewer could not be started:\r\nwinhelp.exe velmo.hlp\r\n"
+            "The user guide could not be opened in a web browser either.");
 }
 
 void MainWindow::mu_helpAbout_Click()

@@ -41,6 +41,11 @@ public:
     bool startDetached(const std::string&, const std::vector<std::string>&) override { return true; }
 };
 
+class NoUserGuide final : public UserGuide {
+public:
+    bool open() override { return false; }
+};
+
 class FixedClock final : public Clock {
 public:
     Date today() const override { return Date{1999, 12, 3}; }
@@ -58,11 +63,12 @@ struct QuietPlatform {
     QuietBoxes boxes;
     QuietClipboard clipboard;
     QuietLauncher launcher;
+    NoUserGuide guide;
     FixedClock clock;
     UsRegionalSettings regional;
     PosixFileSystem files;
 
-    Platform platform(WindowFrame& frame) { return {boxes, clipboard, frame, launcher, clock, regional, files}; }
+    Platform platform(WindowFrame& frame) { return {boxes, clipboard, frame, launcher, guide, clock, regional, files}; }
 };
 
 // A loaded window whose current program is the benchmark's program.

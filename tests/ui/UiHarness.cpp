@@ -30,7 +30,7 @@ UiHarness::UiHarness() = default;
 
 void UiHarness::start()
 {
-    model_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, clock, regional, files});
+    model_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, guide, clock, regional, files});
     view_ = std::make_unique<ui::MainWindowView>(*model_);
     frame.attach(view_.get());
     view_->load();

@@ -37,6 +37,8 @@ public:
     ui::QtClipboard clipboard;
     ui::QtWindowFrame frame;
     FakeLauncher launcher;
+    // No guide unless a test gives it places.
+    ui::DesktopUserGuide guide;
     FakeClock clock;
     FakeRegionalSettings regional;
 
