@@ -1,5 +1,6 @@
 #include "MainWindowView.h"
 
+#include "CaptionedFrame.h"
 #include "Cp1252.h"
 #include "EntryListView.h"
 #include "FieldWidgets.h"
@@ -11,7 +12,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -92,12 +92,8 @@ QWidget* MainWindowView::parentFor(const Frame* frame)
     auto found = frames_.find(frame);
     if (found != frames_.end())
         return found->second;
-    auto* box = new QGroupBox(fromCp1252(frame->caption), client_);
+    auto* box = new CaptionedFrame(client_);
     box->setObjectName(QString::fromStdString(frame->name));
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    box->setPalette(palette);
     box->hide();
     frames_[frame] = box;
     return box;

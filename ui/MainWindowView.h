@@ -16,12 +16,12 @@
 #include <vector>
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace velmora::ui {
 
+class CaptionedFrame;
 class EntryListView;
 class KeyboardMenuBar;
 class FieldLineEdit;
@@ -77,7 +77,7 @@ private:
     std::vector<TextBinding> texts_;
     std::vector<std::pair<const Label*, QLabel*>> labels_;
     std::vector<std::pair<Button*, QPushButton*>> buttons_;
-    std::map<const Frame*, QGroupBox*> frames_;
+    std::map<const Frame*, CaptionedFrame*> frames_;
     std::set<const Frame*> filledFrames_;
     using PanelEntries = std::remove_cvref_t<decltype(std::declval<const ListPanel&>().items())>;
     using FileEntries = std::remove_cvref_t<decltype(std::declval<const FileListBox&>().entries())>;
