@@ -6,6 +6,7 @@
 #include "FieldWidgets.h"
 #include "KeyboardMenuBar.h"
 #include "Twips.h"
+#include "storage/Text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,11 @@ QWidget* MainWindowView::parentFor(const Frame* frame)
     return box;
 }
 
+QWidget* MainWindowView::TextBinding::widget() const
+{
+    return line ? static_cast<QWidget*>(line) : multi;
+}
+
 QWidget* MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
 {
     TextBinding binding{&box};
@@ -173,9 +179,9 @@ void MainWindowView::buildControls()
     });
     connect(files_, &EntryListView::doubleClickedOrEntered, this, [this] { run(model_.File1.onDoubleClick); });
 
-    QWidget* text = bindTextBox(model_.Text1, client_);
+    QWidget* text = text_ = bindTextBox(model_.Text1, client_);
 
-    list_ = addEntryList(model_.List1.name, QStringLiteral("Site list"));
+    list_ = addEntryList(model_.List1.name, fromCp1252(model_.list1Name()));
     listEntries_ = new EntryListModel<PanelEntries>(model_.List1.items(), list_);
     list_->setModel(listEntries_);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -207,6 +213,7 @@ void MainWindowView::buildControls()
     for (const auto& [field, tabIndex] : sheet)
         focus_.addControl(field, nullptr, tabIndex);
     setTabOrder();
+    setBuddies();
 }
 
 EntryListView* MainWindowView::addEntryList(const std::string& name, const QString& accessibleName)
@@ -240,14 +247,26 @@ void MainWindowView::fillFrame(const Frame& frame)
     }
     filledFrames_.insert(&frame);
     setTabOrder();
+    setBuddies();
+}
+
+// Each label names its field to a screen reader.
+void MainWindowView::setBuddies()
+{
+    for (const auto& [label, widget] : labels_) {
+        if (widget->buddy() || !label->field)
+            continue;
+        for (const TextBinding& binding : texts_)
+            if (binding.box == label->field)
+                widget->setBuddy(binding.widget());
+    }
 }
 
 void MainWindowView::setTabOrder()
 {
     std::vector<std::pair<int, QWidget*>> order;
     for (const TextBinding& binding : texts_)
-        order.emplace_back(binding.box->tabIndex, binding.line ? static_cast<QWidget*>(binding.line)
-                                                               : static_cast<QWidget*>(binding.multi));
+        order.emplace_back(binding.box->tabIndex, binding.widget());
     for (const auto& [button, widget] : buttons_)
         order.emplace_back(button->tabIndex, widget);
     order.emplace_back(model_.File1.tabIndex, files_);
@@ -331,7 +350,7 @@ void MainWindowView::refresh()
 
     for (TextBinding& binding : texts_) {
         TextBox& box = *binding.box;
-        QWidget* widget = binding.line ? static_cast<QWidget*>(binding.line) : binding.multi;
+        QWidget* widget = binding.widget();
         widget->setGeometry(toPixels(box.rect));
         if (binding.shownRevision != box.revision.value()) {
             if (binding.line) {
@@ -348,6 +367,9 @@ void MainWindowView::refresh()
     }
     for (auto& [frame, box] : frames_) {
         box->setTitle(fromCp1252(frame->caption));
+        // The padding spaces keep the border off the caption's words; a
+        // screen reader needs only the words.
+        box->setAccessibleName(fromCp1252(trimmed(frame->caption)));
         box->setGeometry(toPixels(frame->rect));
         focus_.setShown(box, frame->visible);
     }
@@ -356,6 +378,8 @@ void MainWindowView::refresh()
         widget->setEnabled(button->enabled);
     }
     showLists();
+    text_->setAccessibleName(fromCp1252(model_.text1Name()));
+    list_->setAccessibleName(fromCp1252(model_.list1Name()));
 
     for (const TopMenu& top : model_.menus())
         topActions_[top.name]->setEnabled(top.enabled);
