@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -20,7 +19,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <cmath>
 #include <ranges>
 
 namespace velmora::ui {
@@ -34,19 +32,6 @@ QFont controlFont()
     QFont font = QApplication::font();
     font.setBold(true);
     return font;
-}
-
-// Whether a one-line caption may need more than `width` pixels. A label's
-// size hint lays its text out in full, a good part of the start-up; its width
-// is the text's advance plus what the last glyph reaches past it, rounded up,
-// so that is measured first and the pixel to spare covers the rounding.
-bool mayOverrun(const QString& caption, const QFont& font, int width)
-{
-    if (caption.isEmpty())
-        return false;
-    const QFontMetricsF metrics(font);
-    const qreal overhang = std::max<qreal>(0, -metrics.rightBearing(caption.back()));
-    return std::ceil(metrics.horizontalAdvance(caption) + overhang) + 1 >= width;
 }
 
 }  // namespace
@@ -147,8 +132,7 @@ void MainWindowView::addLabel(const Label& label, QWidget* parent)
     // A label lies beneath every control, so it may run on past its
     // designed width where the substitute font is a little wider.
     QRect place = toPixels(label.rect);
-    if (mayOverrun(caption, widget->font(), place.width()))
-        place.setWidth(std::max(place.width(), widget->sizeHint().width()));
+    place.setWidth(std::max(place.width(), widget->sizeHint().width()));
     widget->setGeometry(place);
     labels_.emplace_back(&label, widget);
 }
@@ -194,8 +178,9 @@ void MainWindowView::buildControls()
     });
 
     // The frames start hidden; what they hold is built when each first shows
-    // (fillFrame), which spares the start-up a third of the window's widgets.
-    // The site frame lies on top.
+    // (fillFrame). Built here, their third of the window's widgets would take
+    // the start-up past one and a half times that of the smallest Qt Widgets
+    // program (bench/StartupBench.cpp). The site frame lies on top.
     QWidget* companyBox = parentFor(&model_.CompanyBox);
     QWidget* siteBox = parentFor(&model_.SiteBox);
     companyBox->raise();

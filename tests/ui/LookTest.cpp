@@ -177,6 +177,22 @@ private slots:
         QVERIFY(controls > 0);
     }
 
+    // The substitute font is wider than the designed one in places
+    // ("Suggested Category", "Comments"): a label runs on rather than cut
+    // its caption.
+    void everyLabelShowsItsWholeCaption()
+    {
+        UiHarness h;
+        h.start();
+        for (const char* command : {"mu_companyinfo", "mu_maintWeb", "mu_maintAdd"})
+            QVERIFY(h.triggerAction(command));
+        for (Label* label : h.model().labels()) {
+            auto* shown = h.widget<QLabel>(QString::fromStdString(label->name));
+            QVERIFY2(shown, label->name.c_str());
+            QVERIFY2(shown->width() >= shown->sizeHint().width(), label->name.c_str());
+        }
+    }
+
     // Capitals and ascenders above, descenders below, and too long for the
     // box: the text keeps at least a pixel of the box's background between it
     // and the border on every side, where it is cut too.
