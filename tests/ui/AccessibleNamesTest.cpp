@@ -51,33 +51,23 @@ private slots:
         UiHarness h;
         h.start();
         h.model().CurrentProgram = "Zip 2.1";
-        for (const QString& command : commands)
-            QVERIFY2(h.triggerAction(command), qPrintable(command));
+        QVERIFY(h.triggerActions(commands));
         QWidget* shown = h.widget<QWidget>(panel);
         QVERIFY(shown->isVisible());
         QCOMPARE(accessibleName(shown), name);
     }
 
     // The caption keeps its padding spaces on screen; its name is the words.
-    void aFrameIsNamedByItsCaptionsWords_data()
-    {
-        QTest::addColumn<QStringList>("commands");
-        QTest::addColumn<QString>("frame");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("company information") << QStringList{"mu_companyinfo"} << "CompanyBox" << " Company Information ";
-        QTest::newRow("web site editor") << QStringList{"mu_maintWeb", "mu_maintAdd"} << "SiteBox" << " web list ";
-        QTest::newRow("mail site editor") << QStringList{"mu_maintEmail", "mu_maintAdd"} << "SiteBox" << " mail list ";
-    }
+    void aFrameIsNamedByItsCaptionsWords_data() { addFrameRows(); }
 
     void aFrameIsNamedByItsCaptionsWords()
     {
-        QFETCH(QStringList, commands);
         QFETCH(QString, frame);
+        QFETCH(QStringList, commands);
         QFETCH(QString, caption);
         UiHarness h;
         h.start();
-        for (const QString& command : commands)
-            QVERIFY2(h.triggerAction(command), qPrintable(command));
+        QVERIFY(h.triggerActions(commands));
         auto* box = h.widget<QGroupBox>(frame);
         QVERIFY(box->isVisible());
         QCOMPARE(box->title(), caption);
@@ -90,8 +80,7 @@ private slots:
     {
         UiHarness h;
         h.start();
-        for (const char* command : {"mu_companyinfo", "mu_maintWeb", "mu_maintAdd"})
-            QVERIFY(h.triggerAction(command));
+        QVERIFY(h.triggerActions(bothFramesShown));
         for (Label* label : h.model().labels()) {
             auto* shown = h.widget<QLabel>(QString::fromStdString(label->name));
             QVERIFY2(shown && label->field, label->name.c_str());

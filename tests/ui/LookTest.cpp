@@ -133,14 +133,7 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void eachFrameHasItsCaptionInItsBorderAndItsControlsInside_data()
-    {
-        QTest::addColumn<QString>("frame");
-        QTest::addColumn<QStringList>("commands");
-        QTest::newRow("company information") << "CompanyBox" << QStringList{"mu_companyinfo"};
-        QTest::newRow("web site editor") << "SiteBox" << QStringList{"mu_maintWeb", "mu_maintAdd"};
-        QTest::newRow("mail site editor") << "SiteBox" << QStringList{"mu_maintEmail", "mu_maintAdd"};
-    }
+    void eachFrameHasItsCaptionInItsBorderAndItsControlsInside_data() { addFrameRows(); }
 
     void eachFrameHasItsCaptionInItsBorderAndItsControlsInside()
     {
@@ -148,8 +141,7 @@ private slots:
         QFETCH(QStringList, commands);
         UiHarness h;
         h.start();
-        for (const QString& command : commands)
-            QVERIFY(h.triggerAction(command));
+        QVERIFY(h.triggerActions(commands));
         QWidget* box = h.widget<QWidget>(frame);
         QVERIFY(box->isVisible());
 
@@ -184,8 +176,7 @@ private slots:
     {
         UiHarness h;
         h.start();
-        for (const char* command : {"mu_companyinfo", "mu_maintWeb", "mu_maintAdd"})
-            QVERIFY(h.triggerAction(command));
+        QVERIFY(h.triggerActions(bothFramesShown));
         for (Label* label : h.model().labels()) {
             auto* shown = h.widget<QLabel>(QString::fromStdString(label->name));
             QVERIFY2(shown, label->name.c_str());
@@ -200,8 +191,7 @@ private slots:
     {
         UiHarness h;
         h.start();
-        for (const char* command : {"mu_companyinfo", "mu_maintWeb", "mu_maintAdd"})
-            QVERIFY(h.triggerAction(command));
+        QVERIFY(h.triggerActions(bothFramesShown));
         const std::string tall = "Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy|";
         for (TextBox* box : h.model().textBoxes()) {
             if (box->multiLine)
