@@ -163,7 +163,7 @@ void MainWindowView::buildControls()
     });
     connect(files_, &EntryListView::doubleClickedOrEntered, this, [this] { run(model_.File1.onDoubleClick); });
 
-    QWidget* text = text_ = bindTextBox(model_.Text1, client_);
+    text_ = bindTextBox(model_.Text1, client_);
 
     list_ = addEntryList(model_.List1.name, fromCp1252(model_.list1Name()));
     listEntries_ = new EntryListModel<PanelEntries>(model_.List1.items(), list_);
@@ -178,9 +178,10 @@ void MainWindowView::buildControls()
     });
 
     // The frames start hidden; what they hold is built when each first shows
-    // (fillFrame). Built here, their third of the window's widgets would take
-    // the start-up past one and a half times that of the smallest Qt Widgets
-    // program (bench/StartupBench.cpp). The site frame lies on top.
+    // (fillFrame). Built here, their third of the window's widgets would bring
+    // the start-up to the very edge of its budget, one and a half times that
+    // of the smallest Qt Widgets program (bench/StartupBench.cpp). The site
+    // frame lies on top.
     QWidget* companyBox = parentFor(&model_.CompanyBox);
     QWidget* siteBox = parentFor(&model_.SiteBox);
     companyBox->raise();
@@ -190,10 +191,10 @@ void MainWindowView::buildControls()
     focus_.addLayer(siteBox, FocusGuard::Kind::Frame);
     focus_.addLayer(companyBox, FocusGuard::Kind::Frame);
     focus_.addLayer(list_, FocusGuard::Kind::Panel);
-    focus_.addLayer(text, FocusGuard::Kind::Panel);
+    focus_.addLayer(text_, FocusGuard::Kind::Panel);
     focus_.addLayer(files_, FocusGuard::Kind::Panel);
     focus_.addControl(list_, list_, model_.List1.tabIndex);
-    focus_.addControl(text, text, model_.Text1.tabIndex);
+    focus_.addControl(text_, text_, model_.Text1.tabIndex);
     focus_.addControl(files_, files_, model_.File1.tabIndex);
     for (const auto& [field, tabIndex] : sheet)
         focus_.addControl(field, nullptr, tabIndex);
