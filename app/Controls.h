@@ -30,12 +30,14 @@ private:
 };
 
 struct Frame;
+struct TextBox;
 
 struct Label {
     std::string name;
     std::string caption;
     TwipRect rect;
-    const Frame* frame = nullptr;  // the frame it sits in, or the window
+    const Frame* frame = nullptr;    // the frame it sits in, or the window
+    const TextBox* field = nullptr;  // the field it names
 };
 
 struct TextBox {

@@ -94,6 +94,7 @@ void MainWindow::buildSheet()
         label.name = row.labelName;
         label.caption = row.caption;
         label.rect = row.labelRect;
+        label.field = &field;
     }
     Line1 = {0, 0, 7800, 0};
 }
@@ -115,6 +116,7 @@ void MainWindow::buildCompanyFrame()
         label.name = row.labelName;
         label.caption = row.caption;
         label.rect = row.labelRect;
+        label.field = &field;
         label.frame = &CompanyBox;
     }
     CompanyClose = {"CompanyClose", "Close", {2880, 360, 975, 255}, 62, true, &CompanyBox,
@@ -130,8 +132,8 @@ void MainWindow::buildSiteFrame()
     SiteDelete = {"SiteDelete", "Delete", {2760, 240, 975, 255}, 74, true, &SiteBox,
                   [this] { SiteDelete_Click(); }};
     SiteClose = {"SiteClose", "Close", {4200, 240, 975, 255}, 73, true, &SiteBox, [this] { SiteClose_Click(); }};
-    Label29 = {"Label29", "URL / Address", {120, 600, 1095, 255}, &SiteBox};
-    Label30 = {"Label30", "Comments", {120, 960, 735, 255}, &SiteBox};
+    Label29 = {"Label29", "URL / Address", {120, 600, 1095, 255}, &SiteBox, &SiteTech};
+    Label30 = {"Label30", "Comments", {120, 960, 735, 255}, &SiteBox, &SiteNick};
     SiteTech.name = "SiteTech";
     SiteTech.rect = {1440, 600, 3735, 285};
     SiteTech.tabIndex = 70;
@@ -151,7 +153,6 @@ void MainWindow::buildPanels()
     Text1.multiLine = true;
     Text1.visible = false;
     Text1.tabIndex = 50;
-    Text1.accessibleName = "Text panel";
     Text1.setText("Text1");
 
     List1.name = "List1";
@@ -331,10 +332,13 @@ void MainWindow::UpdateMainCaption()
     caption_ = std::string(trim(CurrentProgram)) + " -> " + std::string(trim(CurrentSite));
 }
 
+// The designed help viewer first; a desktop without it gets the user guide.
 void MainWindow::mu_helpContents_Click()
 {
-    if (!platform_.launcher.startDetached("winhelp.exe", {"velmo.hlp"}))
-        Message("The help viewer could not be started:\r\nwinhelp.exe velmo.hlp");
+    if (platform_.launcher.startDetached("winhelp.exe", {"velmo.hlp"}) || platform_.guide.open())
+        return;
+    Message("The help viewer could not be started:\r\nwinhelp.exe velmo.hlp\r\n"
+            "The user guide could not be opened in a web browser either.");
 }
 
 void MainWindow::mu_helpAbout_Click()

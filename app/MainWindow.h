@@ -162,6 +162,9 @@ public:
     // What Text1 was last filled with; only the notes are ever written back.
     enum class Text1Content { Design, Announcement, Report, Notes };
     Text1Content text1Holds() const { return text1Holds_; }
+    // What a screen reader calls each panel: after what it shows now.
+    std::string_view text1Name() const;
+    std::string_view list1Name() const;
 
 private:
     void buildSheet();

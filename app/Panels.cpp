@@ -37,6 +37,19 @@ void MainWindow::UnlockMenus(std::string_view)
     }
 }
 
+std::string_view MainWindow::text1Name() const
+{
+    switch (text1Holds_) {
+    case Text1Content::Announcement: return "Announcement";
+    case Text1Content::Report: return "Distribution record";
+    case Text1Content::Notes: return "Notes";
+    case Text1Content::Design: break;
+    }
+    return "Text panel";
+}
+
+std::string_view MainWindow::list1Name() const { return SubmitMode ? "Distribution list" : "Site list maintenance"; }
+
 std::string_view MainWindow::text1Owner() const
 {
     switch (text1Holds_) {

@@ -55,6 +55,16 @@ public:
     virtual bool startDetached(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
+// The user guide, a page the desktop's web browser shows; Help opens it
+// where the help viewer cannot start.
+class UserGuide {
+public:
+    virtual ~UserGuide() = default;
+    // Shows the guide without waiting; false when it is not installed or
+    // nothing on the desktop could show it.
+    virtual bool open() = 0;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -75,6 +85,7 @@ struct Platform {
     Clipboard& clipboard;
     WindowFrame& frame;
     ProgramLauncher& launcher;
+    UserGuide& guide;
     Clock& clock;
     RegionalSettings& regional;
     FileSystem& files;

@@ -48,7 +48,7 @@ bool PaintCount::eventFilter(QObject*, QEvent* event)
 }
 
 RealWindow::RealWindow(const std::string& directory)
-    : files(directory), model({boxes, clipboard, frame, launcher, clock, regional, files}), view(model)
+    : files(directory), model({boxes, clipboard, frame, launcher, guide, clock, regional, files}), view(model)
 {
     frame.attach(&view);
     view.load();

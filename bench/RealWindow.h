@@ -39,6 +39,11 @@ public:
     bool startDetached(const std::string&, const std::vector<std::string>&) override { return true; }
 };
 
+class NoUserGuide final : public UserGuide {
+public:
+    bool open() override { return true; }
+};
+
 class FixedClock final : public Clock {
 public:
     Date today() const override { return Date{1999, 12, 3}; }
@@ -107,6 +112,7 @@ public:
     QuietBoxes boxes;
     QuietClipboard clipboard;
     QuietLauncher launcher;
+    NoUserGuide guide;
     FixedClock clock;
     UsRegionalSettings regional;
     PosixFileSystem files;

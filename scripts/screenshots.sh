@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: runs the built program under Xvfb with a
-# window manager, in a demo folder, and clicks through one submission.
+# window manager, in a demo folder, and clicks through one submission, the
+# site editor and the company information.
 # Needs: xvfb openbox xdotool imagemagick (apt-get install them first).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,6 +31,9 @@ sites = [("http://downloads.example.com/submit", "big portal"), ("http://files.e
          ("http://soft.example.net/new", ""), ("http://utilities.example.info/form", "monthly newsletter")]
 open(os.path.join(d, "web.lst"), "wb").write(b"".join((fixed(a,100)+fixed(c,100)).encode("cp1252") for a, c in sites))
 open(os.path.join(d, "Zip Tool 2.1.hst"), "wb").write(b"OK W 12/02/26: http://soft.example.net/new \r\n")
+company = ["Zip Tool Software", "12 Harbour Road", "Portsmouth PO1 2AB", "+44 23 9200 0000", "+44 23 9200 0001",
+           "http://ziptool.example/", "Ann Example", "ann@ziptool.example"]
+open(os.path.join(d, "company.dat"), "wb").write("".join(line + "\r\n" for line in company).encode("cp1252"))
 PY
 
 display=":$((90 + RANDOM % 100))"
@@ -52,4 +56,17 @@ shot sheet
 at 95 9; xdotool click 1; sleep 0.3           # Select Site
 at 140 28; xdotool click 1; sleep 0.5         # Website Form Submissions
 shot distribution-list
+at 95 9; xdotool click 1; sleep 0.3           # Select Site
+at 140 68; xdotool click 1; sleep 0.5         # Close Site List
+at 305 9; xdotool click 1; sleep 0.3          # Maintain Site Lists
+at 340 28; xdotool click 1; sleep 0.5         # Web Site List
+at 100 28; xdotool click 1; sleep 0.3         # its first site
+at 305 9; xdotool click 1; sleep 0.3          # Maintain Site Lists
+at 340 68; xdotool click 1; sleep 0.5         # Edit Site
+shot site-editor
+at 312 43; xdotool click 1; sleep 0.5         # the editor's Close
+at 305 9; xdotool click 1; sleep 0.3          # Maintain Site Lists
+at 340 108; xdotool click 1; sleep 0.5        # Close Site Editor
+at 400 9; xdotool click 1; sleep 0.5          # Company Info
+shot company-information
 echo "screenshots in $out"

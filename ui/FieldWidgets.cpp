@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -165,6 +167,19 @@ void FieldLineEdit::contextMenuEvent(QContextMenuEvent* event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+// The text keeps off the border by the room the box's height leaves around a
+// line of it. Qt starts the text about that far in, but cuts a text too long
+// for the box right at the frame, so the cut is moved in by as much.
+void FieldLineEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int room = (height() - fontMetrics().height()) / 2 - frame;
+    setTextMargins(0, 0, std::max(0, room), 0);
 }
 
 FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLength_(maxLength)

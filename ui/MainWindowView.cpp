@@ -1,17 +1,17 @@
 #include "MainWindowView.h"
 
+#include "CaptionedFrame.h"
 #include "Cp1252.h"
 #include "EntryListView.h"
 #include "FieldWidgets.h"
 #include "KeyboardMenuBar.h"
 #include "Twips.h"
+#include "storage/Text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,7 +19,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <cmath>
 #include <ranges>
 
 namespace velmora::ui {
@@ -33,19 +32,6 @@ QFont controlFont()
     QFont font = QApplication::font();
     font.setBold(true);
     return font;
-}
-
-// Whether a one-line caption may need more than `width` pixels. A label's
-// size hint lays its text out in full, a good part of the start-up; its width
-// is the text's advance plus what the last glyph reaches past it, rounded up,
-// so that is measured first and the pixel to spare covers the rounding.
-bool mayOverrun(const QString& caption, const QFont& font, int width)
-{
-    if (caption.isEmpty())
-        return false;
-    const QFontMetricsF metrics(font);
-    const qreal overhang = std::max<qreal>(0, -metrics.rightBearing(caption.back()));
-    return std::ceil(metrics.horizontalAdvance(caption) + overhang) + 1 >= width;
 }
 
 }  // namespace
@@ -92,15 +78,16 @@ QWidget* MainWindowView::parentFor(const Frame* frame)
     auto found = frames_.find(frame);
     if (found != frames_.end())
         return found->second;
-    auto* box = new QGroupBox(fromCp1252(frame->caption), client_);
+    auto* box = new CaptionedFrame(client_);
     box->setObjectName(QString::fromStdString(frame->name));
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    box->setPalette(palette);
     box->hide();
     frames_[frame] = box;
     return box;
+}
+
+QWidget* MainWindowView::TextBinding::widget() const
+{
+    return line ? static_cast<QWidget*>(line) : multi;
 }
 
 QWidget* MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
@@ -145,8 +132,7 @@ void MainWindowView::addLabel(const Label& label, QWidget* parent)
     // A label lies beneath every control, so it may run on past its
     // designed width where the substitute font is a little wider.
     QRect place = toPixels(label.rect);
-    if (mayOverrun(caption, widget->font(), place.width()))
-        place.setWidth(std::max(place.width(), widget->sizeHint().width()));
+    place.setWidth(std::max(place.width(), widget->sizeHint().width()));
     widget->setGeometry(place);
     labels_.emplace_back(&label, widget);
 }
@@ -177,9 +163,9 @@ void MainWindowView::buildControls()
     });
     connect(files_, &EntryListView::doubleClickedOrEntered, this, [this] { run(model_.File1.onDoubleClick); });
 
-    QWidget* text = bindTextBox(model_.Text1, client_);
+    text_ = bindTextBox(model_.Text1, client_);
 
-    list_ = addEntryList(model_.List1.name, QStringLiteral("Site list"));
+    list_ = addEntryList(model_.List1.name, fromCp1252(model_.list1Name()));
     listEntries_ = new EntryListModel<PanelEntries>(model_.List1.items(), list_);
     list_->setModel(listEntries_);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -192,8 +178,10 @@ void MainWindowView::buildControls()
     });
 
     // The frames start hidden; what they hold is built when each first shows
-    // (fillFrame), which spares the start-up a third of the window's widgets.
-    // The site frame lies on top.
+    // (fillFrame). Built here, their third of the window's widgets would bring
+    // the start-up to the very edge of its budget, one and a half times that
+    // of the smallest Qt Widgets program (bench/StartupBench.cpp). The site
+    // frame lies on top.
     QWidget* companyBox = parentFor(&model_.CompanyBox);
     QWidget* siteBox = parentFor(&model_.SiteBox);
     companyBox->raise();
@@ -203,14 +191,15 @@ void MainWindowView::buildControls()
     focus_.addLayer(siteBox, FocusGuard::Kind::Frame);
     focus_.addLayer(companyBox, FocusGuard::Kind::Frame);
     focus_.addLayer(list_, FocusGuard::Kind::Panel);
-    focus_.addLayer(text, FocusGuard::Kind::Panel);
+    focus_.addLayer(text_, FocusGuard::Kind::Panel);
     focus_.addLayer(files_, FocusGuard::Kind::Panel);
     focus_.addControl(list_, list_, model_.List1.tabIndex);
-    focus_.addControl(text, text, model_.Text1.tabIndex);
+    focus_.addControl(text_, text_, model_.Text1.tabIndex);
     focus_.addControl(files_, files_, model_.File1.tabIndex);
     for (const auto& [field, tabIndex] : sheet)
         focus_.addControl(field, nullptr, tabIndex);
     setTabOrder();
+    setBuddies();
 }
 
 EntryListView* MainWindowView::addEntryList(const std::string& name, const QString& accessibleName)
@@ -244,14 +233,26 @@ void MainWindowView::fillFrame(const Frame& frame)
     }
     filledFrames_.insert(&frame);
     setTabOrder();
+    setBuddies();
+}
+
+// Each label names its field to a screen reader.
+void MainWindowView::setBuddies()
+{
+    for (const auto& [label, widget] : labels_) {
+        if (widget->buddy() || !label->field)
+            continue;
+        for (const TextBinding& binding : texts_)
+            if (binding.box == label->field)
+                widget->setBuddy(binding.widget());
+    }
 }
 
 void MainWindowView::setTabOrder()
 {
     std::vector<std::pair<int, QWidget*>> order;
     for (const TextBinding& binding : texts_)
-        order.emplace_back(binding.box->tabIndex, binding.line ? static_cast<QWidget*>(binding.line)
-                                                               : static_cast<QWidget*>(binding.multi));
+        order.emplace_back(binding.box->tabIndex, binding.widget());
     for (const auto& [button, widget] : buttons_)
         order.emplace_back(button->tabIndex, widget);
     order.emplace_back(model_.File1.tabIndex, files_);
@@ -335,7 +336,7 @@ void MainWindowView::refresh()
 
     for (TextBinding& binding : texts_) {
         TextBox& box = *binding.box;
-        QWidget* widget = binding.line ? static_cast<QWidget*>(binding.line) : binding.multi;
+        QWidget* widget = binding.widget();
         widget->setGeometry(toPixels(box.rect));
         if (binding.shownRevision != box.revision.value()) {
             if (binding.line) {
@@ -352,6 +353,9 @@ void MainWindowView::refresh()
     }
     for (auto& [frame, box] : frames_) {
         box->setTitle(fromCp1252(frame->caption));
+        // The padding spaces keep the border off the caption's words; a
+        // screen reader needs only the words.
+        box->setAccessibleName(fromCp1252(trimmed(frame->caption)));
         box->setGeometry(toPixels(frame->rect));
         focus_.setShown(box, frame->visible);
     }
@@ -360,6 +364,8 @@ void MainWindowView::refresh()
         widget->setEnabled(button->enabled);
     }
     showLists();
+    text_->setAccessibleName(fromCp1252(model_.text1Name()));
+    list_->setAccessibleName(fromCp1252(model_.list1Name()));
 
     for (const TopMenu& top : model_.menus())
         topActions_[top.name]->setEnabled(top.enabled);

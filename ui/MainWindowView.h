@@ -16,12 +16,12 @@
 #include <vector>
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace velmora::ui {
 
+class CaptionedFrame;
 class EntryListView;
 class KeyboardMenuBar;
 class FieldLineEdit;
@@ -54,6 +54,7 @@ private:
         FieldLineEdit* line = nullptr;
         FieldTextEdit* multi = nullptr;
         std::uint64_t shownRevision = ~std::uint64_t(0);
+        QWidget* widget() const;
     };
 
     void buildControls();
@@ -63,6 +64,7 @@ private:
     // Builds the widget of a text box and returns it.
     QWidget* bindTextBox(TextBox& box, QWidget* parent);
     void setTabOrder();
+    void setBuddies();
     EntryListView* addEntryList(const std::string& name, const QString& accessibleName);
     void flushEdits();
     void showLists();
@@ -77,10 +79,11 @@ private:
     std::vector<TextBinding> texts_;
     std::vector<std::pair<const Label*, QLabel*>> labels_;
     std::vector<std::pair<Button*, QPushButton*>> buttons_;
-    std::map<const Frame*, QGroupBox*> frames_;
+    std::map<const Frame*, CaptionedFrame*> frames_;
     std::set<const Frame*> filledFrames_;
     using PanelEntries = std::remove_cvref_t<decltype(std::declval<const ListPanel&>().items())>;
     using FileEntries = std::remove_cvref_t<decltype(std::declval<const FileListBox&>().entries())>;
+    QWidget* text_ = nullptr;
     EntryListView* list_ = nullptr;
     EntryListModel<PanelEntries>* listEntries_ = nullptr;
     EntryListView* files_ = nullptr;

@@ -5,6 +5,9 @@
 
 #include <QClipboard>
 #include <QDate>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -13,11 +16,46 @@
 
 namespace velmora::ui {
 
+namespace {
+
+// A message box wide enough for its whole title. The window system draws the
+// title in the desktop's title font, bold as a rule, beside the window's icon
+// and up to three buttons, each about one and a half lines of that font
+// wide; Qt sizes a box by its text and buttons and leaves the title less.
+class TitledMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // The box sizes itself to its content as it shows and whenever its
+    // layout asks again; the title's room is made after each time.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            makeRoomForTitle();
+        return handled;
+    }
+
+private:
+    void makeRoomForTitle()
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int wanted = metrics.horizontalAdvance(windowTitle()) + 6 * metrics.height();
+        if (width() < wanted)
+            setFixedSize(wanted, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height());
+    }
+};
+
+}  // namespace
+
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request)
 {
     if (beforeShow_)
         beforeShow_();
-    QMessageBox box(parent_);
+    TitledMessageBox box(parent_);
     box.setWindowTitle(fromCp1252(request.title));
     box.setText(fromModelText(request.text));
     box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop behind the model's platform interfaces.
 
+#include "DesktopUserGuide.h"
 #include "app/Platform.h"
 #include "storage/PosixFileSystem.h"
 
@@ -66,11 +67,12 @@ struct QtPlatform {
     QtClipboard clipboard;
     QtWindowFrame frame;
     QtProgramLauncher launcher;
+    DesktopUserGuide guide{userGuidePlaces()};
     SystemClock clock;
     SystemRegionalSettings regional;
     PosixFileSystem files{"."};
 
-    Platform platform() { return {messageBoxes, clipboard, frame, launcher, clock, regional, files}; }
+    Platform platform() { return {messageBoxes, clipboard, frame, launcher, guide, clock, regional, files}; }
 };
 
 }  // namespace velmora::ui

@@ -111,7 +111,7 @@ protected:
     {
         window_.reset();
         layOut(mount_->path(), GetParam().layout);
-        window_ = beginCommand(GetParam(), Platform{boxes, clipboard, frame, launcher, clock, regional, *fs_}, boxes);
+        window_ = beginCommand(GetParam(), Platform{boxes, clipboard, frame, launcher, guide, clock, regional, *fs_}, boxes);
         return *window_;
     }
 

@@ -141,18 +141,39 @@ TEST_F(MainWindowTest, DoubleClickCopiesTheWholeTextAndMinimizes)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MainWindowTest, HelpContentsStartsTheViewerAndSaysSoWhenItCannot)
+// The designed viewer first, the user guide where it cannot start, and a
+// message only when neither shows.
+TEST_F(MainWindowTest, HelpContentsFallsBackToTheGuideAndSaysSoOnlyWhenBothFail)
 {
-    MainWindow& w = start();
-    EXPECT_TRUE(w.trigger("mu_helpContents"));
-    EXPECT_EQ(launcher.started, (std::vector<std::string>{"winhelp.exe velmo.hlp"}));
-    EXPECT_TRUE(boxes.shown.empty());
-
-    launcher.succeeds = false;
-    EXPECT_TRUE(w.trigger("mu_helpContents"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.last().text.find("winhelp.exe velmo.hlp"), std::string::npos);
-    EXPECT_EQ(boxes.last().title, "Velmora");
+    struct Case {
+        const char* what;
+        bool viewerStarts;
+        bool guideOpens;
+        int guideAsked;
+        bool told;
+    };
+    const Case cases[] = {
+        {"the viewer starts", true, true, 0, false},
+        {"no viewer, the guide opens", false, true, 1, false},
+        {"no viewer and no guide", false, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow& w = start();
+        launcher.started.clear();
+        launcher.succeeds = c.viewerStarts;
+        guide.opened = 0;
+        guide.succeeds = c.guideOpens;
+        EXPECT_TRUE(w.trigger("mu_helpContents"));
+        EXPECT_EQ(launcher.started, (std::vector<std::string>{"winhelp.exe velmo.hlp"}));
+        EXPECT_EQ(guide.opened, c.guideAsked);
+        ASSERT_EQ(boxes.shown.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_NE(boxes.last().text.find("winhelp.exe velmo.hlp"), std::string::npos);
+            EXPECT_NE(boxes.last().text.find("user guide"), std::string::npos);
+            EXPECT_EQ(boxes.last().title, "Velmora");
+        }
+    }
 }
 
 TEST_F(MainWindowTest, AboutIsAnOkBoxTitledVelmora)

@@ -51,6 +51,13 @@ public:
     bool startDetached(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 
+class FakeUserGuide final : public UserGuide {
+public:
+    bool succeeds = true;
+    int opened = 0;  // how often it was asked to open
+    bool open() override { ++opened; return succeeds; }
+};
+
 class FakeClock final : public Clock {
 public:
     Date date{1999, 12, 3};

@@ -33,9 +33,10 @@ struct Instance {
     FakeClipboard clipboard;
     FakeWindowFrame frame;
     FakeLauncher launcher;
+    FakeUserGuide guide;
     FakeClock clock;
     FakeRegionalSettings regional;
-    MainWindow window{Platform{boxes, clipboard, frame, launcher, clock, regional, files}};
+    MainWindow window{Platform{boxes, clipboard, frame, launcher, guide, clock, regional, files}};
 };
 
 }  // namespace velmora::test

@@ -25,10 +25,11 @@ protected:
     FakeClipboard clipboard;
     FakeWindowFrame frame;
     FakeLauncher launcher;
+    FakeUserGuide guide;
     FakeClock clock;
     FakeRegionalSettings regional;
 
-    Platform platform() { return {boxes, clipboard, frame, launcher, clock, regional, files}; }
+    Platform platform() { return {boxes, clipboard, frame, launcher, guide, clock, regional, files}; }
 
     // Creates the window and runs its load step.
     MainWindow& start()

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
+
 namespace velmora::test {
 
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
@@ -22,6 +24,16 @@ QWidget* keyTarget()
 
 }  // namespace
 
+void addFrameRows()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("company information") << "CompanyBox" << QStringList{"mu_companyinfo"} << " Company Information ";
+    QTest::newRow("web site editor") << "SiteBox" << QStringList{"mu_maintWeb", "mu_maintAdd"} << " web list ";
+    QTest::newRow("mail site editor") << "SiteBox" << QStringList{"mu_maintEmail", "mu_maintAdd"} << " mail list ";
+}
+
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(keyTarget(), key, modifiers); }
 
 void typeKeys(const QString& keys) { QTest::keyClicks(keyTarget(), keys); }
@@ -30,7 +42,7 @@ UiHarness::UiHarness() = default;
 
 void UiHarness::start()
 {
-    model_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, clock, regional, files});
+    model_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, guide, clock, regional, files});
     view_ = std::make_unique<ui::MainWindowView>(*model_);
     frame.attach(view_.get());
     view_->load();
@@ -51,6 +63,11 @@ bool UiHarness::triggerAction(const QString& name)
             return false;
     action->trigger();
     return true;
+}
+
+bool UiHarness::triggerActions(const QStringList& names)
+{
+    return std::ranges::all_of(names, [this](const QString& name) { return triggerAction(name); });
 }
 
 QStringList UiHarness::entries(const QString& name) const

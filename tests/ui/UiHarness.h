@@ -11,11 +11,18 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QString>
+#include <QStringList>
 
 namespace velmora::test {
 
 // The separator inside a site entry as the lists show it.
 inline const QString entrySeparator(QChar(0xB0));
+
+// The commands that show both frames, the site editor on top.
+inline const QStringList bothFramesShown{"mu_companyinfo", "mu_maintWeb", "mu_maintAdd"};
+// Data rows for a test of each frame as it can show: "frame" (its name),
+// "commands" (what shows it) and "caption" (as it reads on screen).
+void addFrameRows();
 
 // The name of the control that has the keyboard focus, or empty.
 QString focusName();
@@ -37,6 +44,8 @@ public:
     ui::QtClipboard clipboard;
     ui::QtWindowFrame frame;
     FakeLauncher launcher;
+    // No guide unless a test gives it places.
+    ui::DesktopUserGuide guide;
     FakeClock clock;
     FakeRegionalSettings regional;
 
@@ -46,6 +55,8 @@ public:
     // Triggers a menu command as the user would; false when the action is
     // missing or it or its top menu is disabled.
     bool triggerAction(const QString& name);
+    // Triggers each in turn; false at the first that cannot run.
+    bool triggerActions(const QStringList& names);
     template <class Widget>
     Widget* widget(const QString& name) const { return view_->findChild<Widget*>(name); }
 

@@ -1,0 +1,260 @@
+// The window as drawn: each frame's caption in its top border line with
+// every control inside the border, text boxes whose text stays off their
+// border, and message boxes wide enough for their whole title. Read from
+// the pixels the widgets draw.
+
+#include "UiHarness.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// The first run of pixels unlike the background met going from `from` by
+// `step`: its first and its last pixel.
+std::pair<QPoint, QPoint> firstInk(const QImage& image, QRgb background, QPoint from, QPoint step)
+{
+    QPoint at = from;
+    while (image.rect().contains(at) && image.pixel(at) == background)
+        at += step;
+    const QPoint first = at;
+    while (image.rect().contains(at + step) && image.pixel(at + step) != background)
+        at += step;
+    return {first, at};
+}
+
+// A frame as it draws itself, without its controls.
+struct FrameDrawing {
+    int topLine = 0;  // the first row of the top border line
+    QRect inside;     // what the border encloses
+    QRect caption;    // the columns where the top line is broken, and the rows of ink there
+};
+
+FrameDrawing readFrame(QWidget* frame)
+{
+    QImage image(frame->size(), QImage::Format_RGB32);
+    frame->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRgb background = frame->palette().color(QPalette::Window).rgb();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    // The border's lines, read along a column right of any caption and a row
+    // through the middle.
+    const QPoint column(right - 8, 0);
+    const QPoint row(0, image.height() / 2);
+    const auto top = firstInk(image, background, column, {0, 1});
+    const auto below = firstInk(image, background, column + QPoint(0, bottom), {0, -1});
+    const auto left = firstInk(image, background, row, {1, 0});
+    const auto beside = firstInk(image, background, row + QPoint(right, 0), {-1, 0});
+
+    FrameDrawing drawing;
+    drawing.topLine = top.first.y();
+    drawing.inside = QRect(QPoint(left.second.x() + 1, top.second.y() + 1),
+                           QPoint(beside.second.x() - 1, below.second.y() - 1));
+    const QRgb line = image.pixel(top.first);
+    int from = -1;
+    int to = -1;
+    for (int x = drawing.inside.left(); x <= drawing.inside.right(); ++x)
+        if (image.pixel(x, drawing.topLine) != line) {
+            from = from < 0 ? x : from;
+            to = x;
+        }
+    int inkTop = -1;
+    int inkBottom = -1;
+    for (int y = 0; from >= 0 && y < image.height() / 2; ++y)
+        for (int x = from; x <= to; ++x)
+            if (image.pixel(x, y) != background) {
+                inkTop = inkTop < 0 ? y : inkTop;
+                inkBottom = y;
+            }
+    drawing.caption = QRect(QPoint(from, inkTop), QPoint(to, inkBottom));
+    return drawing;
+}
+
+// Where the design puts each control of the frames, in pixels.
+std::map<QString, QRect> designedPlaces(MainWindow& model)
+{
+    auto pixels = [](const TwipRect& r) { return QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15); };
+    std::map<QString, QRect> places;
+    for (TextBox* box : model.textBoxes())
+        places[QString::fromStdString(box->name)] = pixels(box->rect);
+    for (Button* button : model.buttons())
+        places[QString::fromStdString(button->name)] = pixels(button->rect);
+    for (Label* label : model.labels())
+        places[QString::fromStdString(label->name)] = pixels(label->rect);
+    return places;
+}
+
+// The smallest rectangle around the pixels that differ between two images.
+QRect difference(const QImage& a, const QImage& b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+// The part of a text box its own background fills, from the middle out.
+QRect backgroundInside(const QImage& box, QRgb base)
+{
+    const QPoint middle = box.rect().center();
+    auto last = [&](QPoint step) {
+        QPoint at = middle;
+        while (box.rect().contains(at + step) && box.pixel(at + step) == base)
+            at += step;
+        return at;
+    };
+    return QRect(QPoint(last({-1, 0}).x(), last({0, -1}).y()), QPoint(last({1, 0}).x(), last({0, 1}).y()));
+}
+
+// The text box as drawn now, with nothing focused, so no cursor shows.
+QImage drawn(UiHarness& h, QLineEdit* edit)
+{
+    h.view().refresh();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    return edit->grab().toImage();
+}
+
+}  // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachFrameHasItsCaptionInItsBorderAndItsControlsInside_data() { addFrameRows(); }
+
+    void eachFrameHasItsCaptionInItsBorderAndItsControlsInside()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QStringList, commands);
+        UiHarness h;
+        h.start();
+        QVERIFY(h.triggerActions(commands));
+        QWidget* box = h.widget<QWidget>(frame);
+        QVERIFY(box->isVisible());
+
+        const FrameDrawing drawing = readFrame(box);
+        QVERIFY2(drawing.caption.left() >= 0 && drawing.caption.width() > 8, "the caption breaks the top border");
+        QVERIFY2(drawing.caption.top() < drawing.topLine && drawing.caption.bottom() > drawing.topLine,
+                 "the top border runs through the caption");
+
+        const std::map<QString, QRect> designed = designedPlaces(h.model());
+        int controls = 0;
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible())
+                continue;
+            ++controls;
+            const QByteArray name = control->objectName().toUtf8();
+            QVERIFY2(drawing.inside.contains(control->geometry()), name);
+            QVERIFY2(!drawing.caption.intersects(control->geometry()), name);
+            const QRect place = designed.at(control->objectName());
+            QCOMPARE(control->pos(), place.topLeft());
+            if (qobject_cast<QLabel*>(control))
+                QVERIFY2(control->width() >= place.width(), name);  // a label may run on
+            else
+                QCOMPARE(control->size(), place.size());
+        }
+        QVERIFY(controls > 0);
+    }
+
+    // The substitute font is wider than the designed one in places
+    // ("Suggested Category", "Comments"): a label runs on rather than cut
+    // its caption.
+    void everyLabelShowsItsWholeCaption()
+    {
+        UiHarness h;
+        h.start();
+        QVERIFY(h.triggerActions(bothFramesShown));
+        for (Label* label : h.model().labels()) {
+            auto* shown = h.widget<QLabel>(QString::fromStdString(label->name));
+            QVERIFY2(shown, label->name.c_str());
+            QVERIFY2(shown->width() >= shown->sizeHint().width(), label->name.c_str());
+        }
+    }
+
+    // Capitals and ascenders above, descenders below, and too long for the
+    // box: the text keeps at least a pixel of the box's background between it
+    // and the border on every side, where it is cut too.
+    void noTextTouchesTheBorderOfItsBox()
+    {
+        UiHarness h;
+        h.start();
+        QVERIFY(h.triggerActions(bothFramesShown));
+        const std::string tall = "Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy| Mdgjpqy|";
+        for (TextBox* box : h.model().textBoxes()) {
+            if (box->multiLine)
+                continue;
+            auto* edit = h.widget<QLineEdit>(QString::fromStdString(box->name));
+            QVERIFY2(edit, box->name.c_str());
+            const QRgb base = edit->palette().color(QPalette::Base).rgb();
+            for (const std::string& text : {box->text(), tall}) {
+                if (text.empty())
+                    continue;
+                box->setText("");
+                const QImage empty = drawn(h, edit);
+                box->setText(text);
+                const QImage shown = drawn(h, edit);
+                const QRect ink = difference(empty, shown);
+                const QRect clear = backgroundInside(empty, base).adjusted(1, 1, -1, -1);
+                QVERIFY2(!ink.isEmpty(), box->name.c_str());
+                QVERIFY2(clear.contains(ink), (box->name + ": " + text).c_str());
+            }
+        }
+    }
+
+    void aMessageBoxIsWideEnoughForItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("a short message") << "Velmora" << "select a program" << false;
+        QTest::newRow("a success to record") << "Record Successfull Submission" << "Zip 2.1 ->\r\nhttp://a.example" << true;
+        QTest::newRow("a failure to record") << "Record Failed / Passed Over Submission" << "Zip 2.1 ->\r\n" << true;
+        QTest::newRow("a long text")
+            << "Velmora" << QString("The list could not be read. ").repeated(12) << false;
+    }
+
+    void aMessageBoxIsWideEnoughForItsWholeTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, question);
+        ui::QtMessageBoxes boxes;
+        int width = 0;
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::sendPostedEvents();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            width = box->width();
+            shownTitle = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        boxes.show({text.toStdString(), title.toStdString(),
+                    question ? MessageButtons::YesNoCancel : MessageButtons::Ok,
+                    question ? MessageIcon::Question : MessageIcon::None, question ? 1 : 0});
+        QCOMPARE(shownTitle, title);
+        // The title in the desktop's title font, in bold as title bars draw
+        // it, beside the window's icon and three buttons.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 6 * metrics.height(), qPrintable(QString::number(width)));
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "LookTest.moc"
