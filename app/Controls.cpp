@@ -9,14 +9,14 @@ namespace velmora {
 
 void ListPanel::clear()
 {
-    items_.clear();
+    items_ = {};
     selected_ = -1;
     revision.bump();
 }
 
-void ListPanel::setItems(std::vector<std::string> items)
+void ListPanel::setItems(SiteEntries items)
 {
-    sortIgnoringCase(items);
+    items.sortIgnoringCase();
     items_ = std::move(items);
     selected_ = -1;
     revision.bump();
@@ -24,7 +24,7 @@ void ListPanel::setItems(std::vector<std::string> items)
 
 std::string ListPanel::selectedText() const
 {
-    return selected_ >= 0 ? items_[static_cast<std::size_t>(selected_)] : std::string();
+    return selected_ >= 0 ? std::string(items_[static_cast<std::size_t>(selected_)]) : std::string();
 }
 
 void FileListBox::setEntries(std::vector<std::string> entries)

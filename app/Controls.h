@@ -3,6 +3,8 @@
 // shows what the model holds after every event, and hands what the user typed
 // or selected back before the next one. Positions and sizes are in twips.
 
+#include "sites/SiteEntries.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -85,10 +87,10 @@ public:
     bool visible = false;
     std::function<void()> onDoubleClick;
 
-    const std::vector<std::string>& items() const { return items_; }
+    const SiteEntries& items() const { return items_; }
     void clear();
     // Replaces every item, sorted once (stable, so equal texts keep their order).
-    void setItems(std::vector<std::string> items);
+    void setItems(SiteEntries items);
     int selected() const { return selected_; }
     void select(int index) { selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1; }
     // The text of the selected item, or empty when none is selected.
@@ -96,7 +98,7 @@ public:
     Revision revision;
 
 private:
-    std::vector<std::string> items_;
+    SiteEntries items_;
     int selected_ = -1;
 };
 

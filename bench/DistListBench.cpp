@@ -6,6 +6,7 @@
 #include "Cases.h"
 #include "RealWindow.h"
 #include "ReferenceDistList.h"
+#include "storage/TextOrder.h"
 
 namespace velmora::bench {
 
@@ -30,13 +31,12 @@ void reference(benchmark::State& state, long sites)
                                             std::string(benchProgram), "web");
     });
     // A fast list that lists other sites would prove nothing.
-    ListPanel inPanelOrder;
-    inPanelOrder.setItems(entries);
+    sortIgnoringCase(entries);
     RealWindow w(set.dir.path());
     w.retrieveBenchProgram();
     w.trigger("mu_listwebs");
     w.check(state);
-    if (inPanelOrder.items() != w.model.List1.items())
+    if (entries != w.model.List1.items().strings())
         state.SkipWithError("the reference lists other sites than the window");
 }
 

@@ -75,7 +75,7 @@ void addWriteFloor(benchmark::State& state)
 void editLastSite(RealWindow& w, const DataSet& set)
 {
     const std::string prefix = set.addresses.back() + " " + siteSeparator;
-    for (const std::string& entry : w.model.List1.items())
+    for (std::string_view entry : w.model.List1.items().views())
         if (entry.starts_with(prefix))
             w.clickEntry("List1", entry);
     w.triggerAndWait("mu_maintEdit");

@@ -39,16 +39,16 @@ Result<std::string> readSiteList(FileSystem& fs, const std::string& listName)
     return readWholeFile(fs, listName, siteListByteLimit);
 }
 
-Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName)
+Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
     auto records = readSiteList(fs, listName);
     if (!records)
         return records.error();
     const std::uint64_t count = records->size() / L;
-    std::vector<std::string> entries;
-    entries.reserve(count);
+    SiteEntries entries;
+    entries.reserve(count, records->size() / 2);
     for (std::uint64_t i = 0; i < count; ++i)
-        entries.push_back(siteEntryText(recordAt(*records, i)));
+        entries.addSite(recordAt(*records, i));
     return entries;
 }
 

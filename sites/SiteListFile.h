@@ -3,6 +3,7 @@
 // completely or leaves the file exactly as it was, so a full disk or a
 // vanished file never costs the user a list.
 
+#include "sites/SiteEntries.h"
 #include "storage/FileSystem.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ Result<std::string> readSiteList(FileSystem& fs, const std::string& listName);
 
 // The entry text of every whole record, in file order; a trailing piece
 // shorter than a record is not read. A missing list is created empty.
-Result<std::vector<std::string>> readSiteEntries(FileSystem& fs, const std::string& listName);
+Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName);
 
 // Writes record where a save puts it, in the list as it is now (the caller
 // holds the folder lock), and syncs it. With an empty key the record is

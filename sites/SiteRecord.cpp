@@ -14,16 +14,17 @@ std::string SiteRecord::encode(std::string_view techText, std::string_view nickT
 
 std::string siteListFileName(std::string_view venue) { return std::string(venue) + ".lst"; }
 
+void appendSiteEntryText(std::string& out, std::string_view record)
+{
+    out.append(trim(SiteRecord::tech.read(record)));
+    out.append({' ', siteSeparator, ' '});
+    out.append(trim(SiteRecord::nick.read(record)));
+}
+
 std::string siteEntryText(std::string_view record)
 {
-    const std::string_view techText = trim(SiteRecord::tech.read(record));
-    const std::string_view nickText = trim(SiteRecord::nick.read(record));
-    // Made at its full length at once: a list makes one entry per site.
     std::string entry;
-    entry.reserve(techText.size() + 3 + nickText.size());
-    entry.append(techText);
-    entry.append({' ', siteSeparator, ' '});
-    entry.append(nickText);
+    appendSiteEntryText(entry, record);
     return entry;
 }
 

@@ -27,6 +27,8 @@ std::string siteListFileName(std::string_view venue);
 
 // Trimmed address, " ", separator, " ", trimmed comments.
 std::string siteEntryText(std::string_view record);
+// The same text, added at the end of out.
+void appendSiteEntryText(std::string& out, std::string_view record);
 
 // Takes an entry text apart again: the address part (everything before the
 // first separator within positions 1 to 103 of the trimmed text) and the

@@ -50,16 +50,25 @@ bool isRecorded(const HistorySummary& history, std::string_view address, bool fi
 
 }  // namespace
 
-std::vector<std::string> distributionEntries(std::string_view siteRecords, std::string_view history)
+SiteEntries distributionEntries(std::string_view siteRecords, std::string_view history)
 {
     const HistorySummary summary = summarize(history);
-    std::vector<std::string> entries;
     const std::size_t count = siteRecords.size() / SiteRecord::length;
-    for (std::size_t n = 0; n < count; ++n) {
-        const std::string_view record = siteRecords.substr(n * SiteRecord::length, SiteRecord::length);
-        if (!isRecorded(summary, trim(SiteRecord::tech.read(record)), n == 0))
-            entries.push_back(siteEntryText(record));
-    }
+    auto recordAt = [siteRecords](std::size_t n) { return siteRecords.substr(n * SiteRecord::length, SiteRecord::length); };
+    // The addresses are all trimmed before any is looked up: a loop of
+    // lookups alone lets the processor wait for several of them at once.
+    std::vector<std::string_view> addresses;
+    addresses.reserve(count);
+    for (std::size_t n = 0; n < count; ++n)
+        addresses.push_back(trim(SiteRecord::tech.read(recordAt(n))));
+    std::vector<bool> recorded(count);
+    for (std::size_t n = 0; n < count; ++n)
+        recorded[n] = isRecorded(summary, addresses[n], n == 0);
+
+    SiteEntries entries;
+    for (std::size_t n = 0; n < count; ++n)
+        if (!recorded[n])
+            entries.addSite(recordAt(n));
     return entries;
 }
 

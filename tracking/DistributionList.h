@@ -2,6 +2,8 @@
 // Which sites of a site list are still to be done for a program: those whose
 // address has no line in the program's history.
 
+#include "sites/SiteEntries.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,7 @@ namespace velmora {
 // carries an address yet when that site is reached: for the first site, when
 // the history's first line is a short one; for any later site, when no line
 // of the history is longer than the prefix.
-std::vector<std::string> distributionEntries(std::string_view siteRecords, std::string_view history);
+SiteEntries distributionEntries(std::string_view siteRecords, std::string_view history);
 
 // The single entry shown when no site is left.
 std::string allSubmittedEntry(std::string_view currentProgram, std::string_view venue);

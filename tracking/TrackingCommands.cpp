@@ -52,7 +52,7 @@ std::optional<std::string> readHistory(MainWindow& window, const std::string& na
 // the sites without a history line, or the one entry saying none is left.
 // Nothing when a file cannot be named, created or read; the user has been
 // told why.
-std::optional<std::vector<std::string>> distributionListEntries(MainWindow& window)
+std::optional<SiteEntries> distributionListEntries(MainWindow& window)
 {
     const std::optional<std::string> name = historyName(window);
     if (!name)
@@ -69,9 +69,9 @@ std::optional<std::vector<std::string>> distributionListEntries(MainWindow& wind
         window.ReportFileError(records.error());
         return std::nullopt;
     }
-    std::vector<std::string> entries = distributionEntries(*records, *history);
+    SiteEntries entries = distributionEntries(*records, *history);
     if (entries.empty())
-        entries.push_back(allSubmittedEntry(window.CurrentProgram, window.venue));
+        entries.add(allSubmittedEntry(window.CurrentProgram, window.venue));
     return entries;
 }
 
@@ -82,7 +82,7 @@ std::optional<std::vector<std::string>> distributionListEntries(MainWindow& wind
 bool fillDistributionList(MainWindow& window)
 {
     // Without a program there is no history to name; the panel opens empty.
-    std::optional<std::vector<std::string>> entries = std::vector<std::string>();
+    std::optional<SiteEntries> entries = SiteEntries();
     if (!trim(window.CurrentProgram).empty())
         entries = distributionListEntries(window);
     if (!entries)

@@ -41,7 +41,7 @@ TEST_P(MatchingRule, ListsExactlyTheUnrecordedSites)
     std::vector<std::string> expected;
     for (const std::string& address : c.listed)
         expected.push_back(entryOf(address));
-    EXPECT_EQ(distributionEntries(siteList(c.sites), c.history), expected);
+    EXPECT_EQ(distributionEntries(siteList(c.sites), c.history).strings(), expected);
 }
 
 const std::string a = "http://a.example/submit";
@@ -72,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DistributionList, EntryTextsCarryTheComments)
 {
     std::string list = SiteRecord::encode(a, "  needs login ") + SiteRecord::encode(b, "");
-    EXPECT_EQ(distributionEntries(list, ""),
+    EXPECT_EQ(distributionEntries(list, "").strings(),
               (std::vector<std::string>{a + " \xB0 needs login", b + " \xB0 "}));
 }
 
 TEST(DistributionList, PartialRecordAtTheEndIsNotRead)
 {
     std::string list = SiteRecord::encode(a, "") + std::string(50, 'x');
-    EXPECT_EQ(distributionEntries(list, ""), (std::vector<std::string>{entryOf(a)}));
+    EXPECT_EQ(distributionEntries(list, "").strings(), (std::vector<std::string>{entryOf(a)}));
 }
 
 // Addresses of every length a field holds, each a prefix of the next: a
@@ -108,7 +108,7 @@ TEST(DistributionList, AddressesOfEveryLengthMatchOnlyWhole)
         }
     }
     history += "OK W 12/03/99: " + base + "x";  // longer than any field, last line without a line end
-    EXPECT_EQ(distributionEntries(siteList(sites), history), expected);
+    EXPECT_EQ(distributionEntries(siteList(sites), history).strings(), expected);
 }
 
 TEST(DistributionList, AllSubmittedEntryUsesTheProgramUntrimmed)
@@ -220,7 +220,7 @@ TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
         std::string sites = generate.siteFile();
         std::string history = generate.history();
         std::vector<std::string> expected = perSiteFill(sites, history);
-        ASSERT_EQ(distributionEntries(sites, history), expected) << "case " << i << "\nhistory:\n" << history;
+        ASSERT_EQ(distributionEntries(sites, history).strings(), expected) << "case " << i << "\nhistory:\n" << history;
         int blanks = 0, listedBlanks = 0;
         for (std::size_t n = 0; n < sites.size() / 200; ++n)
             blanks += trim(SiteRecord::tech.read(std::string_view(sites).substr(n * 200, 200))).empty();

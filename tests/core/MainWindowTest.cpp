@@ -246,7 +246,7 @@ TEST(ListPanel, SortsIgnoringCaseInOneGo)
 {
     ListPanel list;
     list.setItems({"Zeta", "apfel", "Beta", "alpha"});
-    EXPECT_EQ(list.items(), (std::vector<std::string>{"alpha", "apfel", "Beta", "Zeta"}));
+    EXPECT_EQ(list.items().strings(), (std::vector<std::string>{"alpha", "apfel", "Beta", "Zeta"}));
     EXPECT_EQ(list.selectedText(), "");
     list.select(2);
     EXPECT_EQ(list.selectedText(), "Beta");

@@ -137,7 +137,7 @@ TEST_F(Hostile, AListOf450BytesShowsTwoSitesAndADeleteDropsTheTail)
                              {"Widget_2.1._PI", sheetBytes()}});
     clickFile(w, "Widget_2.1._PI");
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    EXPECT_EQ(w.List1.items(), (std::vector<std::string>{"http://a.example " + sep + " A", "http://b.example " + sep + " "}));
+    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{"http://a.example " + sep + " A", "http://b.example " + sep + " "}));
     ASSERT_TRUE(w.trigger("mu_closeLists"));
 
     ASSERT_TRUE(w.trigger("mu_maintWeb"));
@@ -161,7 +161,7 @@ TEST_F(Hostile, NulAndControlBytesInASiteTravelUnchangedIntoTheHistory)
     clickFile(w, "Widget_2.1._PI");
     ASSERT_TRUE(w.trigger("mu_listwebs"));
     const std::string nulEntry = std::string(100, '\0') + " " + sep + " " + std::string(100, '\0');
-    EXPECT_EQ(w.List1.items(),
+    EXPECT_EQ(w.List1.items().strings(),
               (std::vector<std::string>{nulEntry, "http://plain.example " + sep + " ", odd + " " + sep + " " + oddNick}));
 
     selectItem(w, odd);
@@ -172,7 +172,7 @@ TEST_F(Hostile, NulAndControlBytesInASiteTravelUnchangedIntoTheHistory)
     EXPECT_EQ(dir.read("Widget 2.1.hst"), "OK W 12/03/99: " + odd + " \r\n");
 
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    EXPECT_EQ(w.List1.items(), (std::vector<std::string>{nulEntry, "http://plain.example " + sep + " "}));
+    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{nulEntry, "http://plain.example " + sep + " "}));
 }
 
 // ---- History files ----
@@ -191,7 +191,7 @@ protected:
     {
         EXPECT_TRUE(window().trigger("mu_listwebs"));
         std::vector<std::string> addresses;
-        for (std::string_view item : window().List1.items())
+        for (std::string_view item : window().List1.items().views())
             addresses.emplace_back(item.substr(0, item.find(" " + sep)));
         EXPECT_TRUE(window().trigger("mu_closeLists"));
         return addresses;

@@ -93,7 +93,7 @@ inline Observed observe(MainWindow& w)
         seen[box->name] = box->text();
         seen[box->name + ".visible"] = flag(box->visible);
     }
-    seen["List1.items"] = joined(w.List1.items());
+    seen["List1.items"] = joined(w.List1.items().strings());
     seen["List1.visible"] = flag(w.List1.visible);
     seen["List1.selected"] = std::to_string(w.List1.selected());
     seen["File1.entries"] = joined(w.File1.entries());
@@ -124,7 +124,7 @@ inline void clickFile(MainWindow& w, const std::string& name)
 
 inline void selectItem(MainWindow& w, const std::string& start)
 {
-    const auto& items = w.List1.items();
+    const auto items = w.List1.items().views();
     auto found = std::find_if(items.begin(), items.end(), [&](std::string_view item) {
         return item.starts_with(start);
     });

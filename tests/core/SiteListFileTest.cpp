@@ -178,7 +178,7 @@ TEST_F(SiteListFile, EntriesAreTheWholeRecordsInFileOrder)
     dir.write("web.lst", rec(" b ", " two ") + rec("a") + std::string(50, 'q'));
     auto entries = readSiteEntries(files, "web.lst");
     ASSERT_TRUE(entries.ok());
-    EXPECT_EQ(*entries, (std::vector<std::string>{"b \xB0 two", "a \xB0 "}));
+    EXPECT_EQ(entries->strings(), (std::vector<std::string>{"b \xB0 two", "a \xB0 "}));
 }
 
 TEST_F(SiteListFile, AMissingListIsCreatedEmpty)

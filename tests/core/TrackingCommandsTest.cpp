@@ -38,7 +38,7 @@ protected:
     void pick(const std::string& start)
     {
         MainWindow& w = window();
-        const auto& items = w.List1.items();
+        const auto items = w.List1.items().views();
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i].starts_with(start))
                 w.List1.select(static_cast<int>(i));
@@ -114,14 +114,14 @@ TEST_F(Tracking, OpeningTheListCreatesTheHistoryAndLocksForSelectSite)
     EXPECT_EQ(w.venue, "web");
     EXPECT_TRUE(w.List1.visible);
     EXPECT_EQ(w.List1.rect, (TwipRect{0, 0, 6000, 4000}));
-    EXPECT_EQ(w.List1.items(), (std::vector<std::string>{entryOf(siteA), entryOf(siteB)}));
+    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{entryOf(siteA), entryOf(siteB)}));
     EXPECT_EQ(enabledMenus(), (std::vector<std::string>{"mu_selectsite", "mu_help"}));
     EXPECT_EQ(w.caption(), "Velmora");
     EXPECT_TRUE(boxes.shown.empty());
 
     ASSERT_TRUE(w.trigger("mu_listemails"));
     EXPECT_EQ(w.venue, "mail");
-    EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf("news@m.example")});
+    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf("news@m.example")});
 
     ASSERT_TRUE(w.trigger("mu_closeLists"));
     EXPECT_FALSE(w.List1.visible);
@@ -135,7 +135,7 @@ TEST_F(Tracking, MissingSiteListGivesTheAllSubmittedEntry)
     MainWindow& w = startWith();
     ASSERT_TRUE(w.trigger("mu_listwebs"));
     EXPECT_EQ(dir.read("web.lst"), "");
-    EXPECT_EQ(w.List1.items(),
+    EXPECT_EQ(w.List1.items().strings(),
               std::vector<std::string>{"Widget 2.1 has been submitted to all available web sites!"});
 }
 
@@ -193,15 +193,15 @@ TEST_F(Tracking, ARecordedSiteLeavesBothListsWhateverTheOutcome)
     ASSERT_TRUE(w.trigger("mu_history_failure"));
 
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf(siteB)});
+    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf(siteB)});
     ASSERT_TRUE(w.trigger("mu_listemails"));
-    EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf("news@m.example")});
+    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf("news@m.example")});
 
     pick("news@");
     boxes.answers.push_back(MessageAnswer::No);
     ASSERT_TRUE(w.trigger("mu_history_success"));
     ASSERT_TRUE(w.trigger("mu_listemails"));
-    EXPECT_EQ(w.List1.items(),
+    EXPECT_EQ(w.List1.items().strings(),
               std::vector<std::string>{"Widget 2.1 has been submitted to all available mail sites!"});
 }
 
@@ -236,7 +236,7 @@ TEST_F(Tracking, FailedFillLeavesTheRunStateAndThePanelClosed)
         EXPECT_EQ(enabledMenus(), allMenus);
     }
     EXPECT_GE(reported, 4);
-    EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf(siteA)});
+    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf(siteA)});
 }
 
 // The list that stays open is the web list, so the list letter stays "W".
@@ -255,7 +255,7 @@ TEST_F(Tracking, FailedRefillOfAnOpenListKeepsItOpenWithItsListLetter)
     EXPECT_EQ(w.venue, "web");
     EXPECT_TRUE(w.SubmitMode);
     EXPECT_TRUE(w.List1.visible);
-    EXPECT_EQ(w.List1.items(), std::vector<std::string>{entryOf(siteA)});
+    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf(siteA)});
     EXPECT_EQ(enabledMenus(), (std::vector<std::string>{"mu_selectsite", "mu_help"}));
 }
 

@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 # The layers, from the bottom; each may include its own headers and those
 # of the layers it names:
 set(may_include_storage      storage)
-set(may_include_site_record  site_record storage)  # sites/SiteRecord.*
+set(may_include_site_record  site_record storage)  # sites/SiteRecord.*, sites/SiteEntries.*
 set(may_include_sites        sites site_record storage)
 set(may_include_program_info program_info storage)
 set(may_include_tracking     tracking site_record storage)
@@ -33,7 +33,7 @@ function(layer_of path out)
         set(layer program)
     elseif(path STREQUAL "ui/RunApplication.h")
         set(layer ui_entry)
-    elseif(path MATCHES "^sites/SiteRecord\\.(h|cpp)$")
+    elseif(path MATCHES "^sites/(SiteRecord|SiteEntries)\\.(h|cpp)$")
         set(layer site_record)
     elseif(path MATCHES "^(program_info|sites|tracking|company)/[^/]*Commands\\.cpp$")
         set(layer app)
