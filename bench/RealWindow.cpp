@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace velmora::bench {
@@ -48,7 +50,7 @@ bool PaintCount::eventFilter(QObject*, QEvent* event)
 }
 
 RealWindow::RealWindow(const std::string& directory)
-    : files(directory), model({boxes, clipboard, frame, launcher, guide, clock, regional, files}), view(model)
+    : files(directory), model({boxes, clipboard, frame, launcher, guide, clock, regional, syncClock}), view(model)
 {
     frame.attach(&view);
     view.load();
@@ -166,6 +168,23 @@ void RealWindow::time(benchmark::State& state, QWidget* painted, const std::func
                 painted->repaint();
         },
         between);
+    check(state);
+}
+
+void RealWindow::timeUntilSynced(benchmark::State& state, const std::function<void()>& command,
+                                 const std::function<void()>& between)
+{
+    for (auto _ : state) {
+        if (between)
+            between();
+        const auto started = std::chrono::steady_clock::now();
+        command();
+        QApplication::processEvents();
+        const std::chrono::duration<double> took = syncClock.lastSync() - started;
+        if (took.count() <= 0)
+            fail("the command synced nothing");
+        state.SetIterationTime(std::max(took.count(), 0.0));
+    }
     check(state);
 }
 

@@ -5,6 +5,7 @@
 // help viewer are quiet stand-ins: questions are answered Yes, and any other
 // message fails the case, since a measured command must not be a refused one.
 
+#include "SyncClock.h"
 #include "app/MainWindow.h"
 #include "storage/PosixFileSystem.h"
 #include "ui/MainWindowView.h"
@@ -104,6 +105,10 @@ public:
     // when a command showed a message.
     void time(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
               const std::function<void()>& between = {});
+    // The same, each round timed only until the command's last sync came
+    // back: a save's own work, without the list it then shows again.
+    void timeUntilSynced(benchmark::State& state, const std::function<void()>& command,
+                         const std::function<void()>& between = {});
     // Ends the case with an error when a command showed a message or the
     // window could not be driven as asked; the first fault counts.
     void fail(const std::string& fault);
@@ -116,6 +121,7 @@ public:
     FixedClock clock;
     UsRegionalSettings regional;
     PosixFileSystem files;
+    SyncClock syncClock{files};
     ui::QtWindowFrame frame;
     MainWindow model;
     ui::MainWindowView view;

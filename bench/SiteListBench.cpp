@@ -1,7 +1,7 @@
 // Site list maintenance through the window at 100,000 sites: the list, and
 // the editor's Save (of an added site and of an edited one) and Delete, each
-// against its write floor: the list read once and the same durable write
-// done with plain calls.
+// timed until its write is synced and held against its write floor: what
+// the save must read and the same durable write, done with plain calls.
 
 #include "BenchData.h"
 #include "Budgets.h"
@@ -45,7 +45,7 @@ void saveAdded(benchmark::State& state)
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
     w.trigger("mu_maintWeb");
-    w.time(state, w.viewport("List1"), [&w] { w.click("SiteSave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, [&] {
         cutBackList(set);
         w.triggerAndWait("mu_maintAdd");
         w.type("SiteTech", addedSite);
@@ -62,10 +62,7 @@ void addWriteFloor(benchmark::State& state)
     const std::string record = SiteRecord::encode(addedSite, addedComments);
     timeRounds(
         state,
-        [&] {
-            benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
-            writeInPlace(set.dir, webList, set.siteRecords.size(), record);
-        },
+        [&] { writeInPlace(set.dir, webList, set.siteRecords.size(), record); },
         [&] { cutBackList(set); });
     cutBackList(set);
 }
@@ -89,7 +86,7 @@ void saveEdited(benchmark::State& state)
     RealWindow w(set.dir.path());
     w.trigger("mu_maintWeb");
     int round = 0;
-    w.time(state, w.viewport("List1"), [&w] { w.click("SiteSave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, [&] {
         editLastSite(w, set);
         w.type("SiteNick", ++round % 2 ? "edited by the benchmark" : "edited again");
     });
@@ -112,7 +109,7 @@ void deleteLast(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
-    w.time(state, w.viewport("List1"), [&w] { w.click("SiteDelete"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("SiteDelete"); }, [&] {
         restoreList(set);
         w.triggerAndWait("mu_maintWeb");
         editLastSite(w, set);
@@ -143,12 +140,14 @@ void registerCases()
     addCase("SiteDelete/100000", deleteLast);
     addCase("SiteDeleteWriteFloor/100000", deleteWriteFloor);
     atMost("maintenance list (\"Web Site List\"), 100,000 sites", "SiteList/100000", 40);
-    ratioAtMost("site Save of an added site, 100,000 sites: the window / its write floor",
-               "SiteSaveAdded/100000", {"SiteAddWriteFloor/100000"}, 2);
-    ratioAtMost("site Save of an edited site, 100,000 sites: the window / its write floor",
-               "SiteSaveEdited/100000", {"SiteEditWriteFloor/100000"}, 2);
-    ratioAtMost("site Delete, 100,000 sites: the window / its write floor", "SiteDelete/100000",
-               {"SiteDeleteWriteFloor/100000"}, 2);
+    // Each of the editor's buttons ends by showing the list again, which is
+    // the maintenance list's budget: the save is timed until its last sync.
+    ratioAtMost("site Save of an added site, 100,000 sites: the window until synced / its write floor",
+                "SiteSaveAdded/100000", {"SiteAddWriteFloor/100000"}, 2);
+    ratioAtMost("site Save of an edited site, 100,000 sites: the window until synced / its write floor",
+                "SiteSaveEdited/100000", {"SiteEditWriteFloor/100000"}, 2);
+    ratioAtMost("site Delete, 100,000 sites: the window until synced / its write floor", "SiteDelete/100000",
+                {"SiteDeleteWriteFloor/100000"}, 2);
 }
 
 const Registration registration(registerCases);

@@ -6,6 +6,8 @@
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -55,10 +57,15 @@ Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName)
 namespace {
 
 // Whether a record's address, trimmed, equals wanted (trimmed, as given)
-// ignoring case.
+// ignoring case: past its leading spaces the field begins with wanted, and
+// only spaces follow. A record that differs is passed over at its first
+// differing byte, without walking the rest of its field.
 bool addressMatches(std::string_view record, std::string_view wanted)
 {
-    return equalIgnoringCase(trim(SiteRecord::tech.read(record)), wanted);
+    const std::string_view field = SiteRecord::tech.read(record);
+    const std::string_view address = field.substr(std::min(field.find_first_not_of(' '), field.size()));
+    return address.size() >= wanted.size() && equalIgnoringCase(address.substr(0, wanted.size()), wanted) &&
+           address.find_first_not_of(' ', wanted.size()) == std::string_view::npos;
 }
 
 // The number, counted from 1 within records, of the first whose address
@@ -88,17 +95,28 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
         return opened.error();
     const FileHandle file = opened->file.handle();
     const std::uint64_t length = opened->size;
-    auto records = readWholeFile(fs, *opened, siteListByteLimit);
-    if (!records)
-        return records.error();
     std::uint64_t number = appendRecordNumber(length, L);
-    if (!key.empty()) {
+    // The bytes the record will cover, to put back if writing it fails. An
+    // add reads only those; an edit reads the list to find its record.
+    std::string old;
+    if (key.empty()) {
+        if (Status within = withinLimit(*opened, siteListByteLimit); !within)
+            return within;
+        old.resize(L);
+        auto got = fs.readAt(file, (number - 1) * L, old.data(), old.size());
+        if (!got)
+            return got.error();
+        old.resize(*got);
+    } else {
+        auto records = readWholeFile(fs, *opened, siteListByteLimit);
+        if (!records)
+            return records.error();
         const std::uint64_t found = matchingRecord(*records, trim(key));
         number = found ? found : records->size() / L + 1;
+        if ((number - 1) * L < records->size())
+            old = recordAt(*records, number - 1);
     }
     const std::uint64_t offset = (number - 1) * L;
-    // The bytes the record will cover, to put back if writing it fails.
-    const std::string_view old = offset < records->size() ? recordAt(*records, number - 1) : std::string_view();
     Status written = fs.writeAt(file, offset, record);
     if (written)
         written = fs.sync(file);

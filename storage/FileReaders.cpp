@@ -17,10 +17,17 @@ IoError tooLarge(const std::string& name, std::uint64_t size, std::uint64_t limi
 
 }  // namespace
 
-Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::uint64_t limit)
+Status withinLimit(const SizedFile& file, std::uint64_t limit)
 {
     if (file.size > limit)
         return tooLarge(file.name, file.size, limit);
+    return {};
+}
+
+Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::uint64_t limit)
+{
+    if (Status within = withinLimit(file, limit); !within)
+        return within.error();
     std::string contents(static_cast<std::size_t>(file.size), '\0');
     auto got = fs.readAt(file.file.handle(), 0, contents.data(), contents.size());
     if (!got)

@@ -18,6 +18,9 @@ namespace velmora {
 Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit);
 // The same for a file already open, such as one about to be changed in place.
 Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::uint64_t limit);
+// The refusal readWholeFile gives an open file longer than limit bytes, for
+// a command that changes such a file without reading it whole.
+Status withinLimit(const SizedFile& file, std::uint64_t limit);
 
 // The first `count` lines of an existing file, each as LineReader gives it;
 // fewer when the file has fewer. The file is read in small pieces only as

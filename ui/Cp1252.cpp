@@ -152,17 +152,24 @@ QString toDocumentText(std::string_view bytes)
 
 std::string fromDocumentText(QStringView raw)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(raw.size()) / 16);
+    // Written through a pointer into room for the longest result (every
+    // character a paragraph break, two bytes): a megabyte of notes is read
+    // back on every save.
+    std::string bytes(2 * static_cast<std::size_t>(raw.size()), '\0');
+    char* out = bytes.data();
     for (qsizetype i = 0; i < raw.size(); ++i) {
         switch (raw[i].unicode()) {
         case QChar::ParagraphSeparator:
-        case u'\n': bytes += "\r\n"; break;
-        case QChar::LineSeparator: bytes += '\n'; break;
-        case loneCrSymbol: bytes += '\r'; break;
-        default: bytes += encode(raw, i); break;
+        case u'\n':
+            *out++ = '\r';
+            *out++ = '\n';
+            break;
+        case QChar::LineSeparator: *out++ = '\n'; break;
+        case loneCrSymbol: *out++ = '\r'; break;
+        default: *out++ = encode(raw, i); break;
         }
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
