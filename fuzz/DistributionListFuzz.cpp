@@ -20,7 +20,7 @@ using namespace velmora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto [sites, history] = twoFiles(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::vector<std::string> entries = distributionEntries(sites, history);
+    const std::vector<std::string> entries = distributionEntries(sites, history).strings();
     const std::size_t records = sites.size() / SiteRecord::length;
     FUZZ_CHECK(entries.size() <= records);
 
