@@ -1,6 +1,8 @@
 #include "KeyboardMenuBar.h"
 
+#include <QActionEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace velmora::ui {
 
@@ -24,6 +26,26 @@ void KeyboardMenuBar::giveFocusBack()
     if (window()->focusWidget() == this && lent_)
         lent_->setFocus(Qt::OtherFocusReason);
     lent_ = nullptr;
+}
+
+void KeyboardMenuBar::actionEvent(QActionEvent* event)
+{
+    QMenuBar::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded && event->action()->menu())
+        event->action()->menu()->installEventFilter(this);
+}
+
+// Qt's own Escape in an open menu closes only the menu and leaves the bar
+// holding the focus, where the next key typed would be lost.
+bool KeyboardMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (lent_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        static_cast<QMenu*>(watched)->hide();
+        setActiveAction(nullptr);
+        giveFocusBack();
+        return true;
+    }
+    return false;
 }
 
 void KeyboardMenuBar::keyPressEvent(QKeyEvent* event)

@@ -2,7 +2,8 @@
 // The menu bar, reached from the keyboard with F10 (the captions carry no
 // access keys), as on other Linux desktops; the arrow keys then walk it. The
 // control that had the focus gets it back as soon as a command is chosen or
-// the menus are left.
+// the menus are left. One Escape leaves them, open menu and bar alike: a key
+// typed next goes where the user was typing.
 
 #include <QMenuBar>
 #include <QPointer>
@@ -20,6 +21,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Each menu added is watched for the Escape that closes it.
+    void actionEvent(QActionEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QWidget> lent_;

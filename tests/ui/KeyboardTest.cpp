@@ -128,6 +128,23 @@ private slots:
         QCOMPARE(h.model().appVer.text(), std::string("2.1"));
     }
 
+    // A menu open (as F10 opens it on a desktop) is left with one Escape,
+    // bar and all: the very next key goes into the field again.
+    void oneEscapeLeavesAnOpenMenu()
+    {
+        UiHarness h;
+        h.start();
+        QTest::mouseClick(h.widget<QWidget>("appVer"), Qt::LeftButton);
+        press(Qt::Key_F10);
+        press(Qt::Key_Down);
+        QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        press(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(focusName(), QStringLiteral("appVer"));
+        typeKeys("2.1");
+        QCOMPARE(h.model().appVer.text(), std::string("2.1"));
+    }
+
     void oneSubmissionByKeyboardAlone()
     {
         UiHarness h;
