@@ -1,6 +1,7 @@
 // A site list file read and changed as a whole: where a save lands, which
 // records a delete keeps, and what a list that is not whole records reads as.
 
+#include "EntryTexts.h"
 #include "FailingFileSystem.h"
 #include "TempDir.h"
 #include "sites/SiteListFile.h"
@@ -178,7 +179,7 @@ TEST_F(SiteListFile, EntriesAreTheWholeRecordsInFileOrder)
     dir.write("web.lst", rec(" b ", " two ") + rec("a") + std::string(50, 'q'));
     auto entries = readSiteEntries(files, "web.lst");
     ASSERT_TRUE(entries.ok());
-    EXPECT_EQ(entries->strings(), (std::vector<std::string>{"b \xB0 two", "a \xB0 "}));
+    EXPECT_EQ(entryStrings(*entries), (std::vector<std::string>{"b \xB0 two", "a \xB0 "}));
 }
 
 TEST_F(SiteListFile, AMissingListIsCreatedEmpty)
