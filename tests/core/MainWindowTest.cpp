@@ -77,6 +77,7 @@ struct SizeCase {
     int expectWidth, expectHeight;
     std::vector<std::string> changes;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class SizeRule : public WindowFixture, public ::testing::WithParamInterface<SizeCase> {};
 

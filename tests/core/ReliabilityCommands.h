@@ -209,6 +209,7 @@ struct WritingCommand {
     // The command is the load step itself: the window is created but not loaded.
     bool runsAtStartUp = false;
 };
+inline void PrintTo(const WritingCommand& c, std::ostream* os) { *os << c.name; }
 
 inline std::ostream& operator<<(std::ostream& out, const WritingCommand& command) { return out << command.name; }
 

@@ -30,6 +30,7 @@ struct RawRecordCase {
     std::string nick;
     std::string entry;
 };
+void PrintTo(const RawRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class SiteEntryOfRawRecord : public ::testing::TestWithParam<RawRecordCase> {};
 
@@ -87,6 +88,7 @@ struct SplitCase {
     std::string tech;
     std::string nick;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitSite : public ::testing::TestWithParam<SplitCase> {};
 

@@ -274,6 +274,7 @@ struct CaptionCase {
     std::string site;
     std::string caption;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseSiteEditor : public SiteMaintenance, public ::testing::WithParamInterface<CaptionCase> {};
 
@@ -338,6 +339,7 @@ struct TextPanelCase {
     const char* open;
     std::set<std::string> lock;
 };
+void PrintTo(const TextPanelCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameOverTextPanel : public SiteMaintenance, public ::testing::WithParamInterface<TextPanelCase> {};
 
@@ -401,6 +403,7 @@ struct WalkCase {
     bool del;
     std::string after;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class FailureWalk : public SiteMaintenance, public ::testing::WithParamInterface<WalkCase> {};
 

@@ -59,6 +59,7 @@ struct NumberCase {
     const char* key;
     std::uint64_t record;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveLandsAt : public SiteListFile, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -93,6 +94,7 @@ struct MatchCase {
     std::string key;
     std::uint64_t record;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class EditFinds : public SiteListFile, public ::testing::WithParamInterface<MatchCase> {};
 
@@ -141,6 +143,7 @@ struct DeleteCase {
     std::string key;
     std::string kept;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class DeleteKeeps : public SiteListFile, public ::testing::WithParamInterface<DeleteCase> {};
 

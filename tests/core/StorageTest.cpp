@@ -41,6 +41,7 @@ struct RecordCase {
     std::uint64_t length;
     std::uint64_t append;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordArithmetic : public ::testing::TestWithParam<RecordCase> {};
 

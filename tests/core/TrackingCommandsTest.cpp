@@ -338,6 +338,7 @@ struct SeparatorCase {
     const char* pattern;
     const char* line;
 };
+void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << c.name; }
 
 class StampSeparator : public Tracking, public ::testing::WithParamInterface<SeparatorCase> {};
 
