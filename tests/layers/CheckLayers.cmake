@@ -5,23 +5,7 @@
 # Each fault is printed as a line starting "layer fault: ".
 cmake_minimum_required(VERSION 3.25)
 
-# The layers, from the bottom, each named after its CMake target (velmora_<layer>;
-# program is the velmora program, tests the test support, the core tests
-# and the fuzzers). Each may include its own headers and those of the
-# targets it links, directly or through another:
-set(may_include_storage      storage)
-set(may_include_program_info program_info storage)
-set(may_include_sites        sites storage)
-set(may_include_tracking     tracking sites storage)
-set(may_include_company      company storage)
-set(may_include_app          app program_info sites tracking company storage)
-# ui/ alone may include Qt's headers.
-set(may_include_ui           ui qt ${may_include_app})
-set(may_include_program      ui)
-set(may_include_tests        tests ${may_include_app})
-# Of ui, the program includes only its entry, which includes neither Qt nor
-# any other header of the program.
-set(program_entry ui/RunApplication.h)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 if(NOT ROOT)
     message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckLayers.cmake")
