@@ -25,3 +25,14 @@ set(may_include_tests        tests ${may_include_app})
 # Of ui, the program includes only its entry, which includes neither Qt nor
 # any other header of the program.
 set(program_entry ui/RunApplication.h)
+
+# Prints each fault as a line starting "layer fault: ", then fails with the
+# summary, when there is any.
+function(report_layer_faults faults summary)
+    foreach(fault ${faults})
+        message("layer fault: ${fault}")
+    endforeach()
+    if(faults)
+        message(FATAL_ERROR "${summary}")
+    endif()
+endfunction()
