@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include "storage/PlainName.h"
-#include "storage/ProgramFault.h"
 #include "storage/Text.h"
 
 namespace velmora {
@@ -255,25 +254,6 @@ std::vector<Button*> MainWindow::buttons()
 
 std::vector<Frame*> MainWindow::frames() { return {&SiteBox, &CompanyBox}; }
 
-TopMenu& MainWindow::menu(std::string_view name)
-{
-    return const_cast<TopMenu&>(static_cast<const MainWindow*>(this)->menu(name));
-}
-
-const TopMenu& MainWindow::menu(std::string_view name) const
-{
-    for (const TopMenu& top : menus_)
-        if (top.name == name)
-            return top;
-    for (const TopMenu& top : menus_)
-        for (const MenuItem& item : top.items)
-            if (item.name == name)
-                return top;
-    // Every name the program asks for is written in its code: an unknown
-    // one is a slip there, and answering with some other menu would hide it.
-    programFault("no menu or menu item is named \"" + std::string(name) + "\"");
-}
-
 bool MainWindow::trigger(std::string_view itemName)
 {
     for (TopMenu& top : menus_) {
@@ -343,8 +323,8 @@ void MainWindow::mu_helpContents_Click()
 
 void MainWindow::mu_helpAbout_Click()
 {
-    Message("Velmora 1.0\r\nRelease announcements for independent software authors.\r\n"
-            "Copyright (C) 2026 The Velmora developers");
+    Message(std::string(appTitle) + " " + std::string(appVersion) + "\r\n" + std::string(appDescription) +
+            ".\r\nCopyright (C) 2026 The Velmora developers");
 }
 
 void MainWindow::Message(const std::string& text)

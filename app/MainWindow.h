@@ -3,12 +3,14 @@
 // state, and one handler per control event. It reaches the desktop and the
 // disk only through Platform, so every command runs in tests without a display.
 //
-// The handlers of each subsystem are defined in that subsystem's folder
-// (program_info/, sites/, tracking/, company/); this folder holds the window
-// itself, its sheet, caption, size rule, field copy, panels and menu locking.
+// The handlers of each subsystem are defined in that subsystem's commands/
+// folder (program_info/, sites/, tracking/, company/); this folder holds the
+// window itself, its sheet, caption, size rule, field copy, panels and menu
+// locking.
 
 #include "app/Controls.h"
 #include "app/Platform.h"
+#include "app/ProjectInfo.h"
 #include "company/NotesFile.h"
 #include "program_info/ProgramInfo.h"
 
@@ -19,8 +21,6 @@
 #include <vector>
 
 namespace velmora {
-
-inline constexpr std::string_view appTitle = "Velmora";
 
 class MainWindow {
 public:
@@ -62,10 +62,6 @@ public:
 
     // ---- Menus ----
     std::vector<TopMenu>& menus() { return menus_; }
-    // The top menu of that name, or the one that holds the item of that
-    // name; an unknown name stops the program as a fault in its code.
-    TopMenu& menu(std::string_view name);
-    const TopMenu& menu(std::string_view name) const;
     // Runs a menu command the way a click does; false (and nothing runs) when
     // the item does not exist or its top menu is disabled.
     bool trigger(std::string_view itemName);
@@ -100,7 +96,7 @@ public:
     // ---- Panels and menu locking (app/Panels.cpp) ----
     void FillClientArea(TwipRect& panel);
     void LockMenus(std::string_view owner);
-    void UnlockMenus(std::string_view owner);
+    void UnlockMenus();
 
     // ---- Program information (program_info/) ----
     void mu_retrievePI_Click();
@@ -108,7 +104,6 @@ public:
     void File1_Click();
     void File1_DblClick();
     void RefreshFileList();
-    const ProgramInfo& workingRecord() const { return workingRecord_; }
 
     // ---- Site lists (sites/) ----
     void mu_maintWeb_Click();
@@ -129,8 +124,9 @@ public:
     void mu_listemails_Click();
     void mu_closeLists_Click();
     void List1_DblClick();
-    // Shows the distribution list of venue for the current program; false,
-    // as PopSiteList, when a file could not be read.
+    // Shows the distribution list of venue for the current program, which
+    // the caller has checked is there; false, as PopSiteList, when a file
+    // could not be read.
     bool PopDistList();
     void mu_history_success_Click();
     void mu_history_failure_Click();
@@ -159,14 +155,14 @@ public:
     std::optional<FolderLock> LockFolder();
     Platform& platform() { return platform_; }
 
-    // What Text1 was last filled with; only the notes are ever written back.
-    enum class Text1Content { Design, Announcement, Report, Notes };
-    Text1Content text1Holds() const { return text1Holds_; }
     // What a screen reader calls each panel: after what it shows now.
     std::string_view text1Name() const;
     std::string_view list1Name() const;
 
 private:
+    // What Text1 was last filled with; only the notes are ever written back.
+    enum class Text1Content { Design, Announcement, Report, Notes };
+
     void buildSheet();
     void buildCompanyFrame();
     void buildSiteFrame();

@@ -23,10 +23,10 @@ void MainWindow::LockMenus(std::string_view owner)
             top.enabled = top.name == owner;
 }
 
-// Every lockable menu is enabled again, the owner's too; a text panel still
-// shown beneath the list panel that closed keeps its own owner's lock, so
-// its content cannot be replaced unsaved.
-void MainWindow::UnlockMenus(std::string_view)
+// Whoever locked them, every lockable menu is enabled again; a text panel
+// still shown beneath the list panel that closed keeps its own owner's lock,
+// so its content cannot be replaced unsaved.
+void MainWindow::UnlockMenus()
 {
     for (TopMenu& top : menus_)
         if (top.lockable)

@@ -8,6 +8,8 @@
 #include "ReferenceDistList.h"
 #include "storage/TextOrder.h"
 
+#include <algorithm>
+
 namespace velmora::bench {
 
 namespace {
@@ -36,7 +38,7 @@ void reference(benchmark::State& state, long sites)
     w.retrieveBenchProgram();
     w.trigger("mu_listwebs");
     w.check(state);
-    if (entries != w.model.List1.items().strings())
+    if (!std::ranges::equal(entries, w.model.List1.items().views()))
         state.SkipWithError("the reference lists other sites than the window");
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> referenceDistributionList(const std::string& listPath, 
                 recorded = true;
         }
         if (!recorded)
-            entries.push_back(siteEntryText(record));
+            appendSiteEntryText(entries.emplace_back(), record);
     }
     if (entries.empty())
         entries.push_back(allSubmittedEntry(currentProgram, venue));

@@ -7,6 +7,7 @@
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
 #include "storage/Text.h"
+#include "tests/support/EntryTexts.h"
 #include "tracking/DistributionList.h"
 #include "tracking/HistoryLine.h"
 
@@ -20,7 +21,7 @@ using namespace velmora;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto [sites, history] = twoFiles(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::vector<std::string> entries = distributionEntries(sites, history).strings();
+    const std::vector<std::string> entries = test::entryStrings(distributionEntries(sites, history));
     const std::size_t records = sites.size() / SiteRecord::length;
     FUZZ_CHECK(entries.size() <= records);
 
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The entries are the entry texts of a subsequence of the records.
     std::size_t next = 0;
     for (const std::string& entry : entries) {
-        while (next < records && siteEntryText(sites.substr(next * SiteRecord::length, SiteRecord::length)) != entry)
+        while (next < records && test::entryTextOf(sites.substr(next * SiteRecord::length, SiteRecord::length)) != entry)
             ++next;
         FUZZ_CHECK(next < records);
         const std::string_view record = sites.substr(next * SiteRecord::length, SiteRecord::length);

@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 #include "sites/SiteRecord.h"
 #include "storage/Text.h"
+#include "tests/support/EntryTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view half2 = std::string_view(text).substr(size / 2);
     const std::string record = SiteRecord::encode(half1, half2);
     FUZZ_CHECK(record.size() == SiteRecord::length);
-    const std::string entry = siteEntryText(record);
+    const std::string entry = test::entryTextOf(record);
     checkSplit(entry);
     const std::string address(trim(SiteRecord::tech.read(record)));
     const std::string comments(trim(SiteRecord::nick.read(record)));

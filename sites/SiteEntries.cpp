@@ -49,13 +49,4 @@ std::vector<std::string_view> SiteEntries::views() const
     return texts;
 }
 
-std::vector<std::string> SiteEntries::strings() const
-{
-    std::vector<std::string> texts;
-    texts.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i)
-        texts.emplace_back((*this)[i]);
-    return texts;
-}
-
 }  // namespace velmora

@@ -23,14 +23,13 @@ public:
     void reserve(std::size_t entries, std::size_t bytes);
     // A text as it is, such as the entry saying that no site is left.
     void add(std::string_view text);
-    // The entry text of a site record (siteEntryText).
+    // The entry text of a site record (appendSiteEntryText).
     void addSite(std::string_view record);
     // Puts the entries in the list panel's order (sortIgnoringCase); only
     // where each one lies is moved, never its bytes.
     void sortIgnoringCase();
 
     std::vector<std::string_view> views() const;
-    std::vector<std::string> strings() const;
 
 private:
     struct Span {

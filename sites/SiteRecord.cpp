@@ -21,13 +21,6 @@ void appendSiteEntryText(std::string& out, std::string_view record)
     out.append(trim(SiteRecord::nick.read(record)));
 }
 
-std::string siteEntryText(std::string_view record)
-{
-    std::string entry;
-    appendSiteEntryText(entry, record);
-    return entry;
-}
-
 void splitSiteEntry(std::string& whole, std::string& tech, std::string& nick)
 {
     whole = trimmed(whole);

@@ -25,9 +25,8 @@ inline constexpr char siteSeparator = '\xB0';
 // The list file of a venue: "web.lst" or "mail.lst".
 std::string siteListFileName(std::string_view venue);
 
-// Trimmed address, " ", separator, " ", trimmed comments.
-std::string siteEntryText(std::string_view record);
-// The same text, added at the end of out.
+// The entry text of a site record, added at the end of out: trimmed address,
+// " ", separator, " ", trimmed comments.
 void appendSiteEntryText(std::string& out, std::string_view record);
 
 // Takes an entry text apart again: the address part (everything before the

@@ -2,11 +2,6 @@
 
 namespace velmora {
 
-std::uint64_t wholeRecords(std::uint64_t length, std::size_t recordLength)
-{
-    return length / recordLength;
-}
-
 std::uint64_t appendRecordNumber(std::uint64_t length, std::size_t recordLength)
 {
     // Exact integer form of round-half-even(length / L + 1).

@@ -10,10 +10,6 @@
 
 namespace velmora {
 
-// The number of complete records: the loop "n = 1, 2, ... while n <= length / L"
-// with the quotient taken as a real number visits exactly these.
-std::uint64_t wholeRecords(std::uint64_t length, std::size_t recordLength);
-
 // Where an appended record goes: q + 1 with q = length / L, rounded to the
 // nearest whole number, an exact half to the even neighbour.
 std::uint64_t appendRecordNumber(std::uint64_t length, std::size_t recordLength);

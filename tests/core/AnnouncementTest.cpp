@@ -134,7 +134,7 @@ TEST_F(Announcement, DefaultSheetComposesWithoutAProgram)
               "Supported Platform(s):Win 95-98\r\n"
               "\r\n"
               "System Requirements:8 MB RAM, Mouse");
-    EXPECT_EQ(w.text1Holds(), MainWindow::Text1Content::Announcement);
+    EXPECT_EQ(w.text1Name(), "Announcement");
 }
 
 TEST_F(Announcement, PanelFillsTheClientAreaAndLocksAllButEmailEditorAndHelp)

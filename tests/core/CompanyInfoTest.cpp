@@ -42,6 +42,7 @@ struct StartupCase {
     std::string fileAfter;
     std::vector<std::string> fields;
 };
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
 
 class CompanyStartup : public CompanyInfo, public ::testing::WithParamInterface<StartupCase> {};
 

@@ -1,6 +1,7 @@
 // Which sites the distribution list offers, and proof that the one-pass fill
 // agrees with reading the whole history once per site.
 
+#include "EntryTexts.h"
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
 #include "storage/Text.h"
@@ -41,7 +42,7 @@ TEST_P(MatchingRule, ListsExactlyTheUnrecordedSites)
     std::vector<std::string> expected;
     for (const std::string& address : c.listed)
         expected.push_back(entryOf(address));
-    EXPECT_EQ(distributionEntries(siteList(c.sites), c.history).strings(), expected);
+    EXPECT_EQ(entryStrings(distributionEntries(siteList(c.sites), c.history)), expected);
 }
 
 const std::string a = "http://a.example/submit";
@@ -72,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DistributionList, EntryTextsCarryTheComments)
 {
     std::string list = SiteRecord::encode(a, "  needs login ") + SiteRecord::encode(b, "");
-    EXPECT_EQ(distributionEntries(list, "").strings(),
+    EXPECT_EQ(entryStrings(distributionEntries(list, "")),
               (std::vector<std::string>{a + " \xB0 needs login", b + " \xB0 "}));
 }
 
 TEST(DistributionList, PartialRecordAtTheEndIsNotRead)
 {
     std::string list = SiteRecord::encode(a, "") + std::string(50, 'x');
-    EXPECT_EQ(distributionEntries(list, "").strings(), (std::vector<std::string>{entryOf(a)}));
+    EXPECT_EQ(entryStrings(distributionEntries(list, "")), (std::vector<std::string>{entryOf(a)}));
 }
 
 // Addresses of every length a field holds, each a prefix of the next: a
@@ -108,7 +109,7 @@ TEST(DistributionList, AddressesOfEveryLengthMatchOnlyWhole)
         }
     }
     history += "OK W 12/03/99: " + base + "x";  // longer than any field, last line without a line end
-    EXPECT_EQ(distributionEntries(siteList(sites), history).strings(), expected);
+    EXPECT_EQ(entryStrings(distributionEntries(siteList(sites), history)), expected);
 }
 
 TEST(DistributionList, AllSubmittedEntryUsesTheProgramUntrimmed)
@@ -139,7 +140,7 @@ std::vector<std::string> perSiteFill(std::string_view siteFile, std::string_view
                 recorded = true;
         }
         if (!recorded)
-            entries.push_back(siteEntryText(record));
+            entries.push_back(entryTextOf(record));
     }
     return entries;
 }
@@ -220,7 +221,7 @@ TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
         std::string sites = generate.siteFile();
         std::string history = generate.history();
         std::vector<std::string> expected = perSiteFill(sites, history);
-        ASSERT_EQ(distributionEntries(sites, history).strings(), expected) << "case " << i << "\nhistory:\n" << history;
+        ASSERT_EQ(entryStrings(distributionEntries(sites, history)), expected) << "case " << i << "\nhistory:\n" << history;
         int blanks = 0, listedBlanks = 0;
         for (std::size_t n = 0; n < sites.size() / 200; ++n)
             blanks += trim(SiteRecord::tech.read(std::string_view(sites).substr(n * 200, 200))).empty();

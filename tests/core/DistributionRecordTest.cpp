@@ -66,6 +66,7 @@ struct ShownLine {
     const char* line;
     const char* okW;  // what the web success section shows for it
 };
+void PrintTo(const ShownLine& c, std::ostream* os) { *os << c.name; }
 
 class RecordLine : public ::testing::TestWithParam<ShownLine> {};
 
@@ -96,6 +97,7 @@ struct LengthsCase {
     std::string lineEnd;  // after each line; the very last line has none when lastEnded is false
     bool lastEnded;
 };
+void PrintTo(const LengthsCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordLineLengths : public ::testing::TestWithParam<LengthsCase> {};
 

@@ -20,6 +20,7 @@ struct LineCase {
     const char* site;
     const char* line;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class HistoryLineBytes : public ::testing::TestWithParam<LineCase> {};
 

@@ -1,10 +1,11 @@
 // The window itself: design state, caption rule, size rule, field copy, help,
 // and the menu lock shared by every panel owner.
 
+#include "EntryTexts.h"
+#include "MenuLookup.h"
 #include "WindowFixture.h"
 
 #include <set>
-#include <utility>
 
 namespace velmora::test {
 namespace {
@@ -55,18 +56,8 @@ TEST_F(MainWindowTest, MenuTreeHasTheDesignedCaptionsWithoutAccessKeys)
     EXPECT_EQ(tops, (std::vector<std::string>{"Programs", "Select Site", "Email Editor", "History",
                                               "Maintain Site Lists", "Company Info", "Notes", "Help"}));
     EXPECT_EQ(items, 20);
-    EXPECT_TRUE(w.menu("mu_companyinfo").items.empty());
-    EXPECT_EQ(w.menu("mu_history_failure").name, "mu_history");
-}
-
-// A name that is neither a top menu nor an item is a slip in the code that
-// asks; answering with some menu (Help, say) would let it lock or unlock the
-// wrong one unseen.
-TEST_F(MainWindowTest, MenuOfAnUnknownNameStopsTheProgramNamingIt)
-{
-    MainWindow& w = start();
-    EXPECT_DEATH((void)w.menu("mu_sitemaintenance"), "no menu or menu item is named \"mu_sitemaintenance\"");
-    EXPECT_DEATH((void)std::as_const(w).menu(""), "no menu or menu item is named \"\"");
+    EXPECT_TRUE(menuOf(w, "mu_companyinfo").items.empty());
+    EXPECT_EQ(menuOf(w, "mu_history_failure").name, "mu_history");
 }
 
 TEST_F(MainWindowTest, CaptionShowsTrimmedProgramArrowAndTrimmedSite)
@@ -86,6 +77,7 @@ struct SizeCase {
     int expectWidth, expectHeight;
     std::vector<std::string> changes;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class SizeRule : public WindowFixture, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -176,7 +168,9 @@ TEST_F(MainWindowTest, HelpContentsFallsBackToTheGuideAndSaysSoOnlyWhenBothFail)
     }
 }
 
-TEST_F(MainWindowTest, AboutIsAnOkBoxTitledVelmora)
+// The version and description are the project's (CMakeLists.txt), so that
+// a new version there reaches the About box; it shows major and minor.
+TEST_F(MainWindowTest, AboutIsAnOkBoxTitledVelmoraWithTheProjectsVersion)
 {
     MainWindow& w = start();
     EXPECT_TRUE(w.trigger("mu_helpAbout"));
@@ -184,6 +178,10 @@ TEST_F(MainWindowTest, AboutIsAnOkBoxTitledVelmora)
     EXPECT_EQ(boxes.last().title, "Velmora");
     EXPECT_EQ(boxes.last().buttons, MessageButtons::Ok);
     EXPECT_EQ(boxes.last().icon, MessageIcon::None);
+    const std::string version = VELMORA_PROJECT_VERSION;
+    const std::string majorMinor = version.substr(0, version.find('.', version.find('.') + 1));
+    EXPECT_EQ(boxes.last().text, "Velmora " + majorMinor + "\r\n" + VELMORA_PROJECT_DESCRIPTION +
+                                     ".\r\nCopyright (C) 2026 The Velmora developers");
 }
 
 TEST_F(MainWindowTest, EachOwnerLocksExactlyTheSixOtherLockableMenus)
@@ -200,7 +198,7 @@ TEST_F(MainWindowTest, EachOwnerLocksExactlyTheSixOtherLockableMenus)
         EXPECT_EQ(enabled, (std::set<std::string>{owner, "mu_help"})) << owner;
         EXPECT_FALSE(w.trigger("mu_retrievePI") && owner != "mu_programs");
         EXPECT_TRUE(w.trigger("mu_helpAbout"));
-        w.UnlockMenus(owner);
+        w.UnlockMenus();
         for (const TopMenu& top : w.menus())
             EXPECT_TRUE(top.enabled) << owner << " left " << top.name;
     }
@@ -219,7 +217,7 @@ TEST_F(MainWindowTest, ALockOverAnotherKeepsItsOwnerEnabled)
             enabled.insert(top.name);
     EXPECT_EQ(enabled, (std::set<std::string>{"mu_sitemaint", "mu_help"}));
     EXPECT_TRUE(w.SiteClose.enabled);
-    w.UnlockMenus("mu_sitemaint");
+    w.UnlockMenus();
     for (const TopMenu& top : w.menus())
         EXPECT_TRUE(top.enabled) << top.name;
 }
@@ -246,7 +244,7 @@ TEST(ListPanel, SortsIgnoringCaseInOneGo)
 {
     ListPanel list;
     list.setItems({"Zeta", "apfel", "Beta", "alpha"});
-    EXPECT_EQ(list.items().strings(), (std::vector<std::string>{"alpha", "apfel", "Beta", "Zeta"}));
+    EXPECT_EQ(entryStrings(list.items()), (std::vector<std::string>{"alpha", "apfel", "Beta", "Zeta"}));
     EXPECT_EQ(list.selectedText(), "");
     list.select(2);
     EXPECT_EQ(list.selectedText(), "Beta");

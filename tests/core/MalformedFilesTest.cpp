@@ -6,6 +6,7 @@
 // million lines (CompanyInfoTest), notes with Linux line ends (NotesTest).
 
 #include "ReliabilityCommands.h"
+#include "EntryTexts.h"
 #include "WindowFixture.h"
 #include "company/NotesFile.h"
 #include "sites/SiteRecord.h"
@@ -137,7 +138,7 @@ TEST_F(Hostile, AListOf450BytesShowsTwoSitesAndADeleteDropsTheTail)
                              {"Widget_2.1._PI", sheetBytes()}});
     clickFile(w, "Widget_2.1._PI");
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{"http://a.example " + sep + " A", "http://b.example " + sep + " "}));
+    EXPECT_EQ(entryStrings(w.List1.items()), (std::vector<std::string>{"http://a.example " + sep + " A", "http://b.example " + sep + " "}));
     ASSERT_TRUE(w.trigger("mu_closeLists"));
 
     ASSERT_TRUE(w.trigger("mu_maintWeb"));
@@ -161,7 +162,7 @@ TEST_F(Hostile, NulAndControlBytesInASiteTravelUnchangedIntoTheHistory)
     clickFile(w, "Widget_2.1._PI");
     ASSERT_TRUE(w.trigger("mu_listwebs"));
     const std::string nulEntry = std::string(100, '\0') + " " + sep + " " + std::string(100, '\0');
-    EXPECT_EQ(w.List1.items().strings(),
+    EXPECT_EQ(entryStrings(w.List1.items()),
               (std::vector<std::string>{nulEntry, "http://plain.example " + sep + " ", odd + " " + sep + " " + oddNick}));
 
     selectItem(w, odd);
@@ -172,7 +173,7 @@ TEST_F(Hostile, NulAndControlBytesInASiteTravelUnchangedIntoTheHistory)
     EXPECT_EQ(dir.read("Widget 2.1.hst"), "OK W 12/03/99: " + odd + " \r\n");
 
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{nulEntry, "http://plain.example " + sep + " "}));
+    EXPECT_EQ(entryStrings(w.List1.items()), (std::vector<std::string>{nulEntry, "http://plain.example " + sep + " "}));
 }
 
 // ---- History files ----

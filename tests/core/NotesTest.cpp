@@ -61,6 +61,7 @@ struct StoredCase {
     std::string file;
     std::string shown;
 };
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class NotesLeftAlone : public Notes, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -96,6 +97,7 @@ struct SameSizeCase {
     std::string typed;  // set into the panel, the same length as the notes shown
     std::string stored;  // the file afterwards
 };
+void PrintTo(const SameSizeCase& c, std::ostream* os) { *os << c.name; }
 
 class NotesSameSize : public Notes, public ::testing::WithParamInterface<SameSizeCase> {};
 
@@ -147,6 +149,7 @@ struct NotOpenCase {
     const char* name;
     void (*before)(MainWindow&);
 };
+void PrintTo(const NotOpenCase& c, std::ostream* os) { *os << c.name; }
 
 class NotesNotOpen : public Notes, public ::testing::WithParamInterface<NotOpenCase> {};
 

@@ -69,6 +69,25 @@ protected:
         window().File1.select(static_cast<int>(found - entries.begin()));
         window().File1.onClick();
     }
+
+    // The reserved fields the next save writes: what the window keeps of the
+    // sheet last loaded that the sheet does not show. Saves the sheet under a
+    // name of its own and removes that file again; the sheet stays as it was.
+    std::string reservedOfNextSave()
+    {
+        MainWindow& w = window();
+        const std::string appName = w.appName.text();
+        const std::string appVer = w.appVer.text();
+        const std::string file = "Reserved check_0._PI";
+        name("Reserved check", "0");
+        files.failAt(0);
+        EXPECT_TRUE(w.trigger("mu_savePI"));
+        name(appName, appVer);
+        const std::string saved = dir.read(file);
+        std::filesystem::remove(dir.file(file));
+        EXPECT_EQ(saved.size(), 1385u);
+        return saved.size() < 1361 ? saved : saved.substr(1361);
+    }
 };
 
 TEST_F(ProgramSheet, SaveInAFreshRunWritesTheSheetCutToItsFieldsAndZeroReservedBytes)
@@ -166,7 +185,6 @@ TEST_P(SaveOverAnExistingFile, AsksOnlyWhenTheFileHoldsDataAndKeepsLaterRecords)
     // The reserved bytes come from the working record, not from the old file.
     EXPECT_EQ(now.substr(1361, 24), std::string(24, '\0'));
     EXPECT_EQ(now.substr(1385), later);
-    EXPECT_EQ(w.workingRecord().bytes, now.substr(0, 1385));
 }
 
 const std::string oldRecords = std::string(1385, 'o') + std::string(1385, 'p') + "partial";
@@ -194,7 +212,6 @@ TEST_F(ProgramSheet, LoadFillsTheSheetTrimmedAndKeepsTheCurrentSite)
     EXPECT_EQ(w.CurrentProgram, "Zip Tool 2.1");
     EXPECT_EQ(w.CurrentSite, "http://s.example/submit ");
     EXPECT_EQ(w.caption(), "Zip Tool 2.1 -> http://s.example/submit");
-    EXPECT_EQ(w.workingRecord().bytes, handMadeRecord);
     EXPECT_EQ(dir.snapshot(), before);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -267,7 +284,7 @@ TEST_F(ProgramSheet, ClickOnAVanishedFileRereadsTheListAndChangesNothingElse)
     EXPECT_EQ(sheet(), sheetBefore);
     EXPECT_EQ(w.CurrentProgram, "");
     EXPECT_EQ(w.caption(), "Velmora");
-    EXPECT_EQ(w.workingRecord().bytes, std::string(1385, '\0'));
+    EXPECT_EQ(reservedOfNextSave(), std::string(24, '\0'));
 }
 
 TEST_F(ProgramSheet, FileListShowsSheetFilesIgnoringCaseAndIsReadOnlyOnCreationAndSave)
@@ -318,7 +335,7 @@ TEST_F(ProgramSheet, NameThatIsNotAPlainFileNameIsRefusedBeforeAnyFileIsTouched)
     EXPECT_NE(messages()[0].find("../Zip_2.1._PI"), std::string::npos) << messages()[0];
     EXPECT_EQ(files.operations(), 0);
     EXPECT_EQ(dir.snapshot(), before);
-    EXPECT_EQ(w.workingRecord().bytes, std::string(1385, '\0'));
+    EXPECT_EQ(reservedOfNextSave(), std::string(24, '\0'));
 }
 
 TEST_F(ProgramSheet, SaveThatFailsAtAnyStepLeavesTheOldFileWholeAndTheStateAsItWas)
@@ -339,7 +356,6 @@ TEST_F(ProgramSheet, SaveThatFailsAtAnyStepLeavesTheOldFileWholeAndTheStateAsItW
     };
     loadAndEdit();
     const auto sheetBefore = sheet();
-    const std::string recordBefore = w.workingRecord().bytes;
 
     for (int n = 1;; ++n) {
         boxes.answers = {MessageAnswer::Yes};
@@ -363,7 +379,6 @@ TEST_F(ProgramSheet, SaveThatFailsAtAnyStepLeavesTheOldFileWholeAndTheStateAsItW
             EXPECT_EQ(sheet(), sheetBefore) << step;
             EXPECT_EQ(w.CurrentProgram, "Zip Tool 2.1") << step;
             if (now == old) {
-                EXPECT_EQ(w.workingRecord().bytes, recordBefore) << step;
                 EXPECT_FALSE(dir.exists(temporaryNameFor(file))) << step;
             }
         }
@@ -395,7 +410,8 @@ TEST_F(ProgramSheet, LoadThatFailsAtAnyStepChangesNothing)
         EXPECT_EQ(sheet(), sheetBefore) << step;
         EXPECT_EQ(w.CurrentProgram, "") << step;
         EXPECT_EQ(w.caption(), "Velmora") << step;
-        EXPECT_EQ(w.workingRecord().bytes, std::string(1385, '\0')) << step;
+        // Not a byte of the file that failed to load reaches the next save.
+        EXPECT_EQ(reservedOfNextSave(), std::string(24, '\0')) << step;
     }
 }
 

@@ -8,6 +8,7 @@
 // page of the disk: the web list holds 20 records (4000 bytes, so one more
 // crosses 4096) and the history exactly 4096 bytes.
 
+#include "EntryTexts.h"
 #include "FakePlatform.h"
 #include "app/MainWindow.h"
 #include "program_info/ProgramInfo.h"
@@ -93,7 +94,7 @@ inline Observed observe(MainWindow& w)
         seen[box->name] = box->text();
         seen[box->name + ".visible"] = flag(box->visible);
     }
-    seen["List1.items"] = joined(w.List1.items().strings());
+    seen["List1.items"] = joined(entryStrings(w.List1.items()));
     seen["List1.visible"] = flag(w.List1.visible);
     seen["List1.selected"] = std::to_string(w.List1.selected());
     seen["File1.entries"] = joined(w.File1.entries());
@@ -106,8 +107,7 @@ inline Observed observe(MainWindow& w)
         seen[button->name + ".enabled"] = flag(button->enabled);
     for (const TopMenu& top : w.menus())
         seen["menu " + top.name] = flag(top.enabled);
-    seen["workingRecord"] = w.workingRecord().bytes;
-    seen["text1Holds"] = std::to_string(static_cast<int>(w.text1Holds()));
+    seen["Text1.name"] = std::string(w.text1Name());
     return seen;
 }
 
@@ -209,6 +209,7 @@ struct WritingCommand {
     // The command is the load step itself: the window is created but not loaded.
     bool runsAtStartUp = false;
 };
+inline void PrintTo(const WritingCommand& c, std::ostream* os) { *os << c.name; }
 
 inline std::ostream& operator<<(std::ostream& out, const WritingCommand& command) { return out << command.name; }
 

@@ -1,5 +1,6 @@
 // The site entry text and its splitting back into address and comments.
 
+#include "EntryTexts.h"
 #include "sites/SiteRecord.h"
 #include "storage/Text.h"
 
@@ -8,14 +9,16 @@
 namespace velmora {
 namespace {
 
+using test::entryTextOf;
+
 const std::string sep(1, siteSeparator);
 
 TEST(SiteEntryText, IsTrimmedAddressSeparatorTrimmedComments)
 {
-    EXPECT_EQ(siteEntryText(SiteRecord::encode("  http://a.example ", " good ")), "http://a.example " + sep + " good");
-    EXPECT_EQ(siteEntryText(SiteRecord::encode("a", "")), "a " + sep + " ");
-    EXPECT_EQ(siteEntryText(SiteRecord::encode("", "c")), " " + sep + " c");
-    EXPECT_EQ(siteEntryText(SiteRecord::encode("", "")), " " + sep + " ");
+    EXPECT_EQ(entryTextOf(SiteRecord::encode("  http://a.example ", " good ")), "http://a.example " + sep + " good");
+    EXPECT_EQ(entryTextOf(SiteRecord::encode("a", "")), "a " + sep + " ");
+    EXPECT_EQ(entryTextOf(SiteRecord::encode("", "c")), " " + sep + " c");
+    EXPECT_EQ(entryTextOf(SiteRecord::encode("", "")), " " + sep + " ");
     EXPECT_EQ(SiteRecord::encode(std::string(120, 'x'), "").substr(0, 100), std::string(100, 'x'));
 }
 
@@ -27,6 +30,7 @@ struct RawRecordCase {
     std::string nick;
     std::string entry;
 };
+void PrintTo(const RawRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class SiteEntryOfRawRecord : public ::testing::TestWithParam<RawRecordCase> {};
 
@@ -35,7 +39,7 @@ TEST_P(SiteEntryOfRawRecord, IsTrimmedAddressSeparatorTrimmedComments)
     const RawRecordCase& c = GetParam();
     auto field = [](std::string text) { return text.append(100 - text.size(), ' '); };
     const std::string record = field(c.tech) + field(c.nick);
-    EXPECT_EQ(siteEntryText(record), c.entry);
+    EXPECT_EQ(entryTextOf(record), c.entry);
 }
 
 using namespace std::string_literals;
@@ -73,7 +77,7 @@ TEST(SiteEntriesOfAllLengths, AreTheTrimmedFieldsJoined)
             for (std::size_t far : fars) {
                 const std::string tech = text(techSize, far > techSize ? far : 0);
                 const std::string nick = text(nickSize, far > nickSize && far % 3 ? far : 0);
-                ASSERT_EQ(siteEntryText(tech + nick), std::string(trim(tech)) + " " + sep + " " + std::string(trim(nick)))
+                ASSERT_EQ(entryTextOf(tech + nick), std::string(trim(tech)) + " " + sep + " " + std::string(trim(nick)))
                     << techSize << " " << nickSize << " " << far;
             }
 }
@@ -84,6 +88,7 @@ struct SplitCase {
     std::string tech;
     std::string nick;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitSite : public ::testing::TestWithParam<SplitCase> {};
 

@@ -1,6 +1,7 @@
 // The Maintain Site Lists commands and the site editor, driven through the
 // window model on a real temporary directory.
 
+#include "EntryTexts.h"
 #include "WindowFixture.h"
 #include "sites/SiteRecord.h"
 
@@ -22,7 +23,7 @@ std::vector<std::string> shownAs(const std::string& bytes)
         entries.addSite(std::string_view(bytes).substr(at, 200));
     ListPanel panel;
     panel.setItems(std::move(entries));
-    return panel.items().strings();
+    return entryStrings(panel.items());
 }
 
 std::set<std::string> enabledMenus(MainWindow& w)
@@ -62,7 +63,7 @@ TEST_F(SiteMaintenance, ListCommandsShowTheirListLockedForMaintenance)
     EXPECT_FALSE(w.SubmitMode);
     EXPECT_TRUE(w.List1.visible);
     EXPECT_EQ(w.List1.rect, (TwipRect{0, 0, 6000, 4000}));
-    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{"http://A.example " + sep + " ", "http://b.example " + sep + " two"}));
+    EXPECT_EQ(entryStrings(w.List1.items()), (std::vector<std::string>{"http://A.example " + sep + " ", "http://b.example " + sep + " two"}));
     EXPECT_EQ(enabledMenus(w), maintenanceLock);
     EXPECT_FALSE(w.SiteBox.visible);
 
@@ -84,7 +85,7 @@ TEST_F(SiteMaintenance, TenThousandSitesAreReadInOneGoAndWrittenInOneGo)
     files.failAt(0);
     ASSERT_TRUE(w.trigger("mu_maintWeb"));
     ASSERT_EQ(w.List1.items().size(), 10000u);
-    EXPECT_TRUE(std::ranges::is_sorted(w.List1.items().strings()));
+    EXPECT_TRUE(std::ranges::is_sorted(entryStrings(w.List1.items())));
     // One read for the whole list, never a read per site.
     const auto listReads = std::count(files.log().begin(), files.log().end(), "read web.lst");
     EXPECT_EQ(listReads, 1);
@@ -120,7 +121,7 @@ TEST_F(SiteMaintenance, AListThatCannotBeReadChangesNothing)
         EXPECT_TRUE(w.venue.empty());
         boxes.shown.clear();
     }
-    const std::vector<std::string> webShown = w.List1.items().strings();
+    const std::vector<std::string> webShown = entryStrings(w.List1.items());
     for (int n = 1;; ++n) {
         w.SubmitMode = true;
         files.failAt(n);
@@ -128,7 +129,7 @@ TEST_F(SiteMaintenance, AListThatCannotBeReadChangesNothing)
         if (messages().empty())
             break;
         ASSERT_EQ(messages().size(), 1u) << "step " << n;
-        EXPECT_EQ(w.List1.items().strings(), webShown);
+        EXPECT_EQ(entryStrings(w.List1.items()), webShown);
         EXPECT_EQ(w.venue, "web");
         EXPECT_TRUE(w.SubmitMode);
         EXPECT_EQ(w.caption(), "Velmora - Website List Maintenance");
@@ -136,7 +137,7 @@ TEST_F(SiteMaintenance, AListThatCannotBeReadChangesNothing)
         boxes.shown.clear();
     }
     EXPECT_EQ(w.venue, "mail");
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{"m " + sep + " "});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{"m " + sep + " "});
 }
 
 TEST_F(SiteMaintenance, AddAndEditRefuseWhileTheListIsHidden)
@@ -207,7 +208,7 @@ TEST_F(SiteMaintenance, EditAndSaveRewritesTheRecordInPlaceTrimmed)
     w.SiteSave.onClick();
     EXPECT_EQ(dir.read("web.lst"), rec("a.example") + rec("b.example", "note") + rec("C.example/new", std::string(100, 'n')));
     EXPECT_FALSE(w.SiteBox.visible);
-    EXPECT_EQ(w.List1.items().strings(), shownAs(dir.read("web.lst")));
+    EXPECT_EQ(entryStrings(w.List1.items()), shownAs(dir.read("web.lst")));
     EXPECT_EQ(w.EditKey, "c.example ");  // Save leaves the key
 }
 
@@ -225,7 +226,7 @@ TEST_F(SiteMaintenance, ABlankAddressEditsAsAnAddAndDeletesEveryBlank)
     w.trigger("mu_maintAdd");
     w.SiteDelete.onClick();
     EXPECT_EQ(dir.read("web.lst"), rec("a"));
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{"a " + sep + " "});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{"a " + sep + " "});
     EXPECT_FALSE(w.SiteBox.visible);
 }
 
@@ -243,7 +244,7 @@ TEST_F(SiteMaintenance, SaveAfterSwitchingListsGoesToTheNewListOnly)
     w.SiteSave.onClick();
     EXPECT_EQ(dir.read("web.lst"), web);
     EXPECT_EQ(dir.read("mail.lst"), mail + rec("http://a.example", "form"));
-    EXPECT_EQ(w.List1.items().strings(), shownAs(dir.read("mail.lst")));
+    EXPECT_EQ(entryStrings(w.List1.items()), shownAs(dir.read("mail.lst")));
 }
 
 TEST_F(SiteMaintenance, CloseRefillsAndLocksWhateverThePanelShowedAndKeepsTheEditorText)
@@ -260,7 +261,7 @@ TEST_F(SiteMaintenance, CloseRefillsAndLocksWhateverThePanelShowedAndKeepsTheEdi
     w.SiteClose.onClick();
     EXPECT_FALSE(w.SiteBox.visible);
     EXPECT_TRUE(w.List1.visible);
-    EXPECT_EQ(w.List1.items().strings(), shownAs(rec("a") + rec("b")));
+    EXPECT_EQ(entryStrings(w.List1.items()), shownAs(rec("a") + rec("b")));
     EXPECT_EQ(enabledMenus(w), maintenanceLock);
     EXPECT_EQ(w.SiteNick.text(), "typed");
     EXPECT_EQ(w.EditKey, "a ");
@@ -273,6 +274,7 @@ struct CaptionCase {
     std::string site;
     std::string caption;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseSiteEditor : public SiteMaintenance, public ::testing::WithParamInterface<CaptionCase> {};
 
@@ -326,7 +328,7 @@ TEST_F(SiteMaintenance, EditorButtonsWorkAfterCloseSiteEditorAndLockAgain)
     EXPECT_TRUE(w.SiteClose.enabled);
     w.SiteClose.onClick();
     EXPECT_EQ(enabledMenus(w), maintenanceLock);
-    EXPECT_EQ(w.List1.items().strings(), shownAs(rec("http://n.example")));
+    EXPECT_EQ(entryStrings(w.List1.items()), shownAs(rec("http://n.example")));
     ASSERT_TRUE(w.trigger("mu_maintClose"));
     EXPECT_FALSE(w.List1.visible);
     EXPECT_EQ(enabledMenus(w), allMenus);
@@ -337,6 +339,7 @@ struct TextPanelCase {
     const char* open;
     std::set<std::string> lock;
 };
+void PrintTo(const TextPanelCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameOverTextPanel : public SiteMaintenance, public ::testing::WithParamInterface<TextPanelCase> {};
 
@@ -400,6 +403,7 @@ struct WalkCase {
     bool del;
     std::string after;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class FailureWalk : public SiteMaintenance, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -421,7 +425,7 @@ TEST_P(FailureWalk, LeavesTheListAsItWasOrAsIntended)
         }
         w.SiteTech.setText(c.tech);
         w.SiteNick.setText(c.nick);
-        const std::vector<std::string> shownBefore = w.List1.items().strings();
+        const std::vector<std::string> shownBefore = entryStrings(w.List1.items());
         boxes.shown.clear();
 
         files.failAt(n, "No space left on device");
@@ -431,7 +435,7 @@ TEST_P(FailureWalk, LeavesTheListAsItWasOrAsIntended)
             EXPECT_EQ(now, c.after);
             EXPECT_TRUE(boxes.shown.empty());
             EXPECT_FALSE(w.SiteBox.visible);
-            EXPECT_EQ(w.List1.items().strings(), shownAs(c.after));
+            EXPECT_EQ(entryStrings(w.List1.items()), shownAs(c.after));
             break;
         }
         const std::string failedOp = files.log()[n - 1];
@@ -447,12 +451,12 @@ TEST_P(FailureWalk, LeavesTheListAsItWasOrAsIntended)
                         (failedOp == "syncdir" && text.find("\".\"") != std::string::npos))
                 << text;
             EXPECT_EQ(w.SiteTech.text(), c.tech) << step;
-            EXPECT_EQ(w.List1.items().strings(), shownBefore) << step;
+            EXPECT_EQ(entryStrings(w.List1.items()), shownBefore) << step;
         } else {
             // The change is done; only showing the list again failed.
             EXPECT_EQ(now, c.after) << step;
             if (boxes.shown.empty()) {
-                EXPECT_EQ(w.List1.items().strings(), shownAs(c.after)) << step;
+                EXPECT_EQ(entryStrings(w.List1.items()), shownAs(c.after)) << step;
             }
         }
         // The temporary file never keeps a part of the new list.

@@ -1,6 +1,7 @@
 // A site list file read and changed as a whole: where a save lands, which
 // records a delete keeps, and what a list that is not whole records reads as.
 
+#include "EntryTexts.h"
 #include "FailingFileSystem.h"
 #include "TempDir.h"
 #include "sites/SiteListFile.h"
@@ -58,6 +59,7 @@ struct NumberCase {
     const char* key;
     std::uint64_t record;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveLandsAt : public SiteListFile, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -92,6 +94,7 @@ struct MatchCase {
     std::string key;
     std::uint64_t record;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class EditFinds : public SiteListFile, public ::testing::WithParamInterface<MatchCase> {};
 
@@ -140,6 +143,7 @@ struct DeleteCase {
     std::string key;
     std::string kept;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class DeleteKeeps : public SiteListFile, public ::testing::WithParamInterface<DeleteCase> {};
 
@@ -178,7 +182,7 @@ TEST_F(SiteListFile, EntriesAreTheWholeRecordsInFileOrder)
     dir.write("web.lst", rec(" b ", " two ") + rec("a") + std::string(50, 'q'));
     auto entries = readSiteEntries(files, "web.lst");
     ASSERT_TRUE(entries.ok());
-    EXPECT_EQ(entries->strings(), (std::vector<std::string>{"b \xB0 two", "a \xB0 "}));
+    EXPECT_EQ(entryStrings(*entries), (std::vector<std::string>{"b \xB0 two", "a \xB0 "}));
 }
 
 TEST_F(SiteListFile, AMissingListIsCreatedEmpty)

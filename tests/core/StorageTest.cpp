@@ -1,4 +1,4 @@
-// Fixed-width fields, record arithmetic, line reading and the date stamp.
+// Fixed-width fields, where an appended record goes, line reading and the date stamp.
 
 #include "storage/DateStamp.h"
 #include "storage/FixedText.h"
@@ -39,25 +39,24 @@ TEST(Int16Field, IsLittleEndianAtAnOddOffset)
 struct RecordCase {
     const char* name;
     std::uint64_t length;
-    std::uint64_t whole;
     std::uint64_t append;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordArithmetic : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(RecordArithmetic, CountsWholeRecordsAndAppendsHalfToEven)
+TEST_P(RecordArithmetic, AppendsAfterTheWholeRecordsRoundingHalfToEven)
 {
     const RecordCase& c = GetParam();
-    EXPECT_EQ(wholeRecords(c.length, 200), c.whole);
     EXPECT_EQ(appendRecordNumber(c.length, 200), c.append);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, RecordArithmetic,
-    ::testing::Values(RecordCase{"empty", 0, 0, 1}, RecordCase{"oneRecord", 200, 1, 2},
-                      RecordCase{"quarterPast", 250, 1, 2}, RecordCase{"halfPastOneGoesToTwo", 300, 1, 2},
-                      RecordCase{"threeQuartersPast", 350, 1, 3}, RecordCase{"fourHundredFifty", 450, 2, 3},
-                      RecordCase{"halfPastTwoGoesToFour", 500, 2, 4}, RecordCase{"halfPastThreeGoesToFour", 700, 3, 4}),
+    ::testing::Values(RecordCase{"empty", 0, 1}, RecordCase{"oneRecord", 200, 2},
+                      RecordCase{"quarterPast", 250, 2}, RecordCase{"halfPastOneGoesToTwo", 300, 2},
+                      RecordCase{"threeQuartersPast", 350, 3}, RecordCase{"fourHundredFifty", 450, 3},
+                      RecordCase{"halfPastTwoGoesToFour", 500, 4}, RecordCase{"halfPastThreeGoesToFour", 700, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> lines(std::string_view contents)

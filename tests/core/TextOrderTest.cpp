@@ -36,6 +36,7 @@ struct OrderCase {
     const char* name;
     std::vector<std::string> texts;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class SortIgnoringCase : public ::testing::TestWithParam<OrderCase> {};
 
@@ -82,6 +83,7 @@ struct RandomTexts {
     int textsPerRound = 500;
     int rounds = 20;
 };
+void PrintTo(const RandomTexts& c, std::ostream* os) { *os << c.name; }
 
 class CaseFreeComparisonsRandom : public ::testing::TestWithParam<RandomTexts> {};
 

@@ -1,6 +1,7 @@
 // The Select Site and History menus through the window model: opening the
 // distribution list, picking a site, recording outcomes and the record.
 
+#include "EntryTexts.h"
 #include "WindowFixture.h"
 #include "sites/SiteRecord.h"
 #include "tracking/DistributionRecord.h"
@@ -114,14 +115,14 @@ TEST_F(Tracking, OpeningTheListCreatesTheHistoryAndLocksForSelectSite)
     EXPECT_EQ(w.venue, "web");
     EXPECT_TRUE(w.List1.visible);
     EXPECT_EQ(w.List1.rect, (TwipRect{0, 0, 6000, 4000}));
-    EXPECT_EQ(w.List1.items().strings(), (std::vector<std::string>{entryOf(siteA), entryOf(siteB)}));
+    EXPECT_EQ(entryStrings(w.List1.items()), (std::vector<std::string>{entryOf(siteA), entryOf(siteB)}));
     EXPECT_EQ(enabledMenus(), (std::vector<std::string>{"mu_selectsite", "mu_help"}));
     EXPECT_EQ(w.caption(), "Velmora");
     EXPECT_TRUE(boxes.shown.empty());
 
     ASSERT_TRUE(w.trigger("mu_listemails"));
     EXPECT_EQ(w.venue, "mail");
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf("news@m.example")});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{entryOf("news@m.example")});
 
     ASSERT_TRUE(w.trigger("mu_closeLists"));
     EXPECT_FALSE(w.List1.visible);
@@ -135,7 +136,7 @@ TEST_F(Tracking, MissingSiteListGivesTheAllSubmittedEntry)
     MainWindow& w = startWith();
     ASSERT_TRUE(w.trigger("mu_listwebs"));
     EXPECT_EQ(dir.read("web.lst"), "");
-    EXPECT_EQ(w.List1.items().strings(),
+    EXPECT_EQ(entryStrings(w.List1.items()),
               std::vector<std::string>{"Widget 2.1 has been submitted to all available web sites!"});
 }
 
@@ -193,15 +194,15 @@ TEST_F(Tracking, ARecordedSiteLeavesBothListsWhateverTheOutcome)
     ASSERT_TRUE(w.trigger("mu_history_failure"));
 
     ASSERT_TRUE(w.trigger("mu_listwebs"));
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf(siteB)});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{entryOf(siteB)});
     ASSERT_TRUE(w.trigger("mu_listemails"));
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf("news@m.example")});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{entryOf("news@m.example")});
 
     pick("news@");
     boxes.answers.push_back(MessageAnswer::No);
     ASSERT_TRUE(w.trigger("mu_history_success"));
     ASSERT_TRUE(w.trigger("mu_listemails"));
-    EXPECT_EQ(w.List1.items().strings(),
+    EXPECT_EQ(entryStrings(w.List1.items()),
               std::vector<std::string>{"Widget 2.1 has been submitted to all available mail sites!"});
 }
 
@@ -215,7 +216,7 @@ TEST_F(Tracking, FailedFillLeavesTheRunStateAndThePanelClosed)
         w.SubmitMode = false;
         w.venue = "mail";
         w.List1.visible = false;
-        w.UnlockMenus("mu_selectsite");
+        w.UnlockMenus();
         boxes.shown.clear();
         files.failAt(n);
         ASSERT_TRUE(w.trigger("mu_listwebs"));
@@ -236,7 +237,7 @@ TEST_F(Tracking, FailedFillLeavesTheRunStateAndThePanelClosed)
         EXPECT_EQ(enabledMenus(), allMenus);
     }
     EXPECT_GE(reported, 4);
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf(siteA)});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{entryOf(siteA)});
 }
 
 // The list that stays open is the web list, so the list letter stays "W".
@@ -255,7 +256,7 @@ TEST_F(Tracking, FailedRefillOfAnOpenListKeepsItOpenWithItsListLetter)
     EXPECT_EQ(w.venue, "web");
     EXPECT_TRUE(w.SubmitMode);
     EXPECT_TRUE(w.List1.visible);
-    EXPECT_EQ(w.List1.items().strings(), std::vector<std::string>{entryOf(siteA)});
+    EXPECT_EQ(entryStrings(w.List1.items()), std::vector<std::string>{entryOf(siteA)});
     EXPECT_EQ(enabledMenus(), (std::vector<std::string>{"mu_selectsite", "mu_help"}));
 }
 
@@ -337,6 +338,7 @@ struct SeparatorCase {
     const char* pattern;
     const char* line;
 };
+void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << c.name; }
 
 class StampSeparator : public Tracking, public ::testing::WithParamInterface<SeparatorCase> {};
 
@@ -461,7 +463,7 @@ TEST_F(Record, DisplayShowsTheSheetAsItStandsAndLocksForHistory)
     EXPECT_TRUE(text.ends_with("email submissions: \r\n\r\n12/04/99: news@m.example")) << text;
     EXPECT_TRUE(w.Text1.visible);
     EXPECT_EQ(w.Text1.rect, (TwipRect{0, 0, 5000, 3000}));
-    EXPECT_EQ(w.text1Holds(), MainWindow::Text1Content::Report);
+    EXPECT_EQ(w.text1Name(), "Distribution record");
     EXPECT_EQ(enabledMenus(), (std::vector<std::string>{"mu_history", "mu_help"}));
     EXPECT_TRUE(boxes.shown.empty());
 }

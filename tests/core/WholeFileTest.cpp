@@ -83,6 +83,7 @@ struct StartCase {
     std::string old;  // the file before, or nothing for none
     std::string after;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaceStart : public WholeFile, public ::testing::WithParamInterface<StartCase> {};
 
@@ -190,6 +191,7 @@ struct FirstLinesCase {
     std::vector<std::string> lines;  // or empty with refused set
     bool refused;
 };
+void PrintTo(const FirstLinesCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstLines : public WholeFile, public ::testing::WithParamInterface<FirstLinesCase> {};
 

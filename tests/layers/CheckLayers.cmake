@@ -1,41 +1,23 @@
 # Fails when a source file includes a header of a layer above its own, or
-# when a file outside ui/ includes a Qt header. Run as
+# when a file outside ui/ includes a Qt header. A file's layer follows from
+# its path alone. Run as
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 # Each fault is printed as a line starting "layer fault: ".
 cmake_minimum_required(VERSION 3.25)
 
-# The layers, from the bottom; each may include its own headers and those
-# of the layers it names:
-set(may_include_storage      storage)
-set(may_include_site_record  site_record storage)  # sites/SiteRecord.*, sites/SiteEntries.*
-set(may_include_sites        sites site_record storage)
-set(may_include_program_info program_info storage)
-set(may_include_tracking     tracking site_record storage)
-set(may_include_company      company storage)
-# app/ and every feature's *Commands.cpp, which define MainWindow methods.
-set(may_include_app          app program_info sites site_record tracking company storage)
-# ui/ alone may include Qt's headers.
-set(may_include_ui           ui ui_entry qt ${may_include_app})
-# ui/RunApplication.h, the program's one way into ui: it shows no Qt type.
-set(may_include_ui_entry     ui_entry)
-# app/main.cpp.
-set(may_include_program      ui_entry)
-# The toolkit-free tests and the fuzzers use every layer below ui.
-set(may_include_tests        tests ${may_include_app})
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 if(NOT ROOT)
     message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckLayers.cmake")
 endif()
 
-# The layer of a file named relative to ROOT; empty for files of no layer.
+# The layer of a file named relative to ROOT, from its path alone; empty for
+# files of no layer. A feature's commands/ folder holds MainWindow methods,
+# which the app target builds.
 function(layer_of path out)
     if(path STREQUAL "app/main.cpp")
         set(layer program)
-    elseif(path STREQUAL "ui/RunApplication.h")
-        set(layer ui_entry)
-    elseif(path MATCHES "^sites/(SiteRecord|SiteEntries)\\.(h|cpp)$")
-        set(layer site_record)
-    elseif(path MATCHES "^(program_info|sites|tracking|company)/[^/]*Commands\\.cpp$")
+    elseif(path MATCHES "^(program_info|sites|tracking|company)/commands/")
         set(layer app)
     elseif(path MATCHES "^(storage|program_info|sites|tracking|company|app|ui)/")
         set(layer ${CMAKE_MATCH_1})
@@ -49,14 +31,15 @@ endfunction()
 
 # Where a quoted include is looked for, as the build's include paths do:
 # the including file's folder, the tree's root and, for tests, their
-# support folder. Empty when it is none of them.
+# support folder; a header the build configures is found as its template
+# (<header>.in). Empty when it is none of them.
 function(resolve_include file_dir header layer out)
     set(places "${file_dir}/${header}" "${header}")
     if(layer STREQUAL "tests")
         list(APPEND places "tests/support/${header}")
     endif()
     foreach(place ${places})
-        if(EXISTS "${ROOT}/${place}" AND NOT IS_DIRECTORY "${ROOT}/${place}")
+        if((EXISTS "${ROOT}/${place}" AND NOT IS_DIRECTORY "${ROOT}/${place}") OR EXISTS "${ROOT}/${place}.in")
             cmake_path(NORMAL_PATH place)
             set(${out} "${place}" PARENT_SCOPE)
             return()
@@ -84,7 +67,9 @@ foreach(file ${sources})
             # Qt's own headers: <QWidget>, <QtCore/QString>, <qglobal.h>.
             set(header "${CMAKE_MATCH_1}")
             if(header MATCHES "^(Qt[A-Za-z]*/)?Q[A-Za-z0-9]*$" OR header MATCHES "^(Qt[A-Za-z]*/)?q[a-z0-9_]*\\.h$")
-                if(NOT "qt" IN_LIST may_include_${layer})
+                if(file STREQUAL program_entry)
+                    list(APPEND faults "${file} includes <${header}>: the program's entry shows no Qt type")
+                elseif(NOT "qt" IN_LIST may_include_${layer})
                     list(APPEND faults "${file} includes <${header}>: Qt is not open to ${layer}")
                 endif()
             endif()
@@ -96,7 +81,11 @@ foreach(file ${sources})
                 continue()
             endif()
             layer_of("${found}" header_layer)
-            if(header_layer STREQUAL "" OR NOT header_layer IN_LIST may_include_${layer})
+            if(file STREQUAL program_entry)
+                list(APPEND faults "${file} includes ${found}: the program's entry includes no header of the program")
+            elseif(layer STREQUAL "program" AND header_layer STREQUAL "ui" AND NOT found STREQUAL program_entry)
+                list(APPEND faults "${file} includes ${found} (ui): the program sees ui only through ${program_entry}")
+            elseif(header_layer STREQUAL "" OR NOT header_layer IN_LIST may_include_${layer})
                 if(header_layer STREQUAL "")
                     set(header_layer "no layer")
                 endif()
@@ -106,9 +95,4 @@ foreach(file ${sources})
     endforeach()
 endforeach()
 
-foreach(fault ${faults})
-    message("layer fault: ${fault}")
-endforeach()
-if(faults)
-    message(FATAL_ERROR "Some files include headers of a layer above their own.")
-endif()
+report_layer_faults("${faults}" "Some files include headers of a layer above their own.")

@@ -102,7 +102,7 @@ void MainWindow::mu_maintEdit_Click()
 void MainWindow::mu_maintClose_Click()
 {
     List1.visible = false;
-    UnlockMenus(owner);
+    UnlockMenus();
     if (CurrentProgram.empty())
         setCaption(std::string(appTitle));
     else

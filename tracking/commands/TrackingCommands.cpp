@@ -81,10 +81,7 @@ std::optional<SiteEntries> distributionListEntries(MainWindow& window)
 // the list that was open. False when that happened; the user has been told.
 bool fillDistributionList(MainWindow& window)
 {
-    // Without a program there is no history to name; the panel opens empty.
-    std::optional<SiteEntries> entries = SiteEntries();
-    if (!trim(window.CurrentProgram).empty())
-        entries = distributionListEntries(window);
+    std::optional<SiteEntries> entries = distributionListEntries(window);
     if (!entries)
         return false;
     window.LockMenus(selectSiteMenu);
@@ -122,7 +119,7 @@ bool MainWindow::PopDistList() { return fillDistributionList(*this); }
 void MainWindow::mu_closeLists_Click()
 {
     List1.visible = false;
-    UnlockMenus(selectSiteMenu);
+    UnlockMenus();
 }
 
 void MainWindow::List1_DblClick()
@@ -138,7 +135,7 @@ void MainWindow::List1_DblClick()
     UpdateMainCaption();
     Message(tech + "\r\nis in the clipboard");
     List1.visible = false;
-    UnlockMenus(selectSiteMenu);
+    UnlockMenus();
 }
 
 void MainWindow::mu_history_success_Click() { outcome(successOutcome, "Record Successfull Submission"); }
@@ -224,7 +221,7 @@ void MainWindow::mu_history_closerecord_Click()
     // notes save from taking the emptied panel for the notes.
     text1Holds_ = Text1Content::Report;
     Text1.visible = false;
-    UnlockMenus(historyMenu);
+    UnlockMenus();
 }
 
 }  // namespace velmora

@@ -29,7 +29,7 @@ void MainWindow::mu_mailcompose_Click()
 void MainWindow::mu_emailclose_Click()
 {
     Text1.visible = false;
-    UnlockMenus("mu_email");
+    UnlockMenus();
 }
 
 }  // namespace velmora

@@ -48,7 +48,7 @@ void MainWindow::mu_savenotes_Click()
         }
     }
     Text1.visible = false;
-    UnlockMenus("mu_notes");
+    UnlockMenus();
 }
 
 }  // namespace velmora
