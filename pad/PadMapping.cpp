@@ -57,7 +57,9 @@ bool isMultiLine(std::size_t field) { return field == ProgramInfo::Desc200 || fi
 
 // ---- Export ----
 
-// A field's Windows-1252 text as an element's UTF-8 value.
+// A field's Windows-1252 text as an element's UTF-8 value. A default text
+// longer than its field is stored cut ("Shareware Freeware" as "Shareware ")
+// and then cannot be told from a typed one, so it is exported as it stands.
 std::string exportText(std::string_view raw, std::string_view defaultText)
 {
     std::string text;

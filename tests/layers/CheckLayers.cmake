@@ -20,8 +20,13 @@ set(may_include_ui           ui ui_entry qt ${may_include_app})
 set(may_include_ui_entry     ui_entry)
 # app/main.cpp.
 set(may_include_program      ui_entry)
-# The toolkit-free tests and the fuzzers use every layer below ui.
-set(may_include_tests        tests ${may_include_app})
+# PAD files in and out: over the sheet and company.dat, below nothing of the
+# window and without Qt.
+set(may_include_pad          pad program_info company storage)
+# pad/main.cpp, velmora-pad's entry.
+set(may_include_pad_program  pad)
+# The toolkit-free tests and the fuzzers use every layer below ui, and pad.
+set(may_include_tests        tests pad ${may_include_app})
 
 if(NOT ROOT)
     message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckLayers.cmake")
@@ -31,13 +36,15 @@ endif()
 function(layer_of path out)
     if(path STREQUAL "app/main.cpp")
         set(layer program)
+    elseif(path STREQUAL "pad/main.cpp")
+        set(layer pad_program)
     elseif(path STREQUAL "ui/RunApplication.h")
         set(layer ui_entry)
     elseif(path MATCHES "^sites/(SiteRecord|SiteEntries)\\.(h|cpp)$")
         set(layer site_record)
     elseif(path MATCHES "^(program_info|sites|tracking|company)/[^/]*Commands\\.cpp$")
         set(layer app)
-    elseif(path MATCHES "^(storage|program_info|sites|tracking|company|app|ui)/")
+    elseif(path MATCHES "^(storage|program_info|sites|tracking|company|app|ui|pad)/")
         set(layer ${CMAKE_MATCH_1})
     elseif(path MATCHES "^(tests/core|tests/support|fuzz)/")
         set(layer tests)
@@ -66,7 +73,7 @@ function(resolve_include file_dir header layer out)
 endfunction()
 
 set(sources "")
-foreach(folder storage program_info sites tracking company app ui tests/core tests/support fuzz)
+foreach(folder storage program_info sites tracking company app ui pad tests/core tests/support fuzz)
     file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     list(APPEND sources ${found})
 endforeach()
