@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package as apt and dpkg will see it: the name, a version
 # that is the latest entry of its changelog, the dependencies worked out from
-# the program's libraries plus the ones no library reveals, a stripped
-# program, the Debian documents, and a menu entry that names the launcher
+# the programs' libraries plus the ones no library reveals, stripped
+# programs, the Debian documents, and a menu entry that names the launcher
 # where the package puts it.
 # Usage: package_test.sh <package folder> <source dir> <version>
 set -uo pipefail
