@@ -301,6 +301,13 @@ int Tool::importPad(const std::string& padFile, bool company, bool replace)
             return fail(state.error(), utf8FromCp1252(target));
         if (*state == FileState::Missing)
             continue;
+        // As the window's save asks only over a file that holds data, an
+        // empty one is written as a new one.
+        auto opened = openWithSize(fs, target, OpenMode::Read);
+        if (!opened)
+            return fail(opened.error(), utf8FromCp1252(target));
+        if (opened->size == 0)
+            continue;
         if (!replace) {
             c_.err << program << ": \"" << utf8FromCp1252(target)
                    << "\" already exists; give --replace to replace it. Nothing was written.\n";

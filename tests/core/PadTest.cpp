@@ -471,6 +471,11 @@ std::string withKept(std::string record)
 TEST_F(PadTool, ImportReplacesOnlyWhenToldAndKeepsWhatPadHasNoElementFor)
 {
     dir.write("zip.xml", handWrittenPad);
+    // An empty file holds nothing to lose, as the window's save knows.
+    dir.write("Zip Tool_2.1._PI", "");
+    EXPECT_EQ(run({"import", "zip.xml"}), ExitStatus::Clean) << err;
+    EXPECT_EQ(dir.read("Zip Tool_2.1._PI"), handWrittenSheet);
+
     std::string old = withKept(handWrittenSheet);
     old.replace(ProgramInfo::textFields[ProgramInfo::OneLine].offset, 70, fill("An old line.", 70));
     dir.write("Zip Tool_2.1._PI", old);
