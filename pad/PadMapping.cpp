@@ -116,17 +116,20 @@ public:
         if (converted.replaced)
             note(field, std::to_string(converted.replaced) + (converted.replaced == 1 ? " character" : " characters") +
                             " without a Windows-1252 form became \"?\"");
+        // XML reads every line break as LF, but a character reference can
+        // still give a CR: CR LF, a lone CR and a lone LF are each one break.
         std::string text;
         bool joined = false;
-        for (char c : converted.bytes) {
-            if (c == '\n' && multiLine) {
-                text += "\r\n";
-            } else if (c == '\n' || c == '\r') {
-                text += ' ';
-                joined = true;
-            } else {
-                text += c;
+        const std::string& bytes = converted.bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n') {
+                text += bytes[i];
+                continue;
             }
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            text += multiLine ? "\r\n" : " ";
+            joined = joined || !multiLine;
         }
         if (joined)
             note(field, "line breaks became spaces");

@@ -68,12 +68,11 @@ std::string placementFault(pugi::xml_node element, const std::string& path, std:
                ", but belongs in " + shownPath(parentPath(place->second));
     if (!seen.insert(path).second)
         return elementName(element) + " appears twice in " + shownPath(parentPath(path));
-    if (known.leaves.count(std::string_view(element.name())) && element.find_child([](pugi::xml_node child) {
-            return child.type() == pugi::node_element;
-        }))
-        return "wrong nesting: " + elementName(element) + " holds the element " +
-               elementName(element.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) +
-               ", but only text";
+    if (!known.leaves.count(std::string_view(element.name())))
+        return "";
+    const pugi::xml_node inner = element.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
+    if (inner)
+        return "wrong nesting: " + elementName(element) + " holds the element " + elementName(inner) + ", but only text";
     return "";
 }
 

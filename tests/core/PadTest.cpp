@@ -439,6 +439,8 @@ TEST_F(PadTool, ImportListsEachChangeWithTheFieldsName)
     swap("Packs files fast, on every desktop.", "Packs files\nfast.");
     swap("<Address_1>1 Main Street</Address_1>", "<Address_1>1 Main\r\nStreet \u2603</Address_1>");
     swap("<Program_Release_Day>17", "<Program_Release_Day>31");
+    // Every kind of line break is one CR LF in a multi-line field, and no change.
+    swap("Packs files fast &amp; small.", "a&#13;b&#13;&#10;c\nd");
     dir.write("zip.xml", file);
     ASSERT_EQ(run({"import", "zip.xml", "--company"}), ExitStatus::Clean) << err;
     const std::vector<std::string> expected = {
@@ -455,6 +457,7 @@ TEST_F(PadTool, ImportListsEachChangeWithTheFieldsName)
     const ProgramInfo sheet = programInfoFromFile(dir.read(sheetName));
     EXPECT_EQ(sheet.text(ProgramInfo::OneLine), fill("Packs files fast.", 70));
     EXPECT_EQ(sheet.text(ProgramInfo::Release), fill("", 8));
+    EXPECT_EQ(sheet.text(ProgramInfo::Desc200), fill("a\r\nb\r\nc\r\nd", 200));
     EXPECT_EQ(dir.read("company.dat").substr(0, 45), "Acme Software\r\n1 Main Street ?\r\nSpringfield\r\n");
 }
 
