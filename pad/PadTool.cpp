@@ -63,7 +63,6 @@ std::string oneLine(std::string_view text)
 // A file named on the command line: its folder (relative to the working
 // folder unless absolute) and its plain name there.
 struct Place {
-    std::string shown;  // as the user gave it
     std::string folder;
     std::string name;
 };
@@ -71,7 +70,7 @@ struct Place {
 std::optional<Place> placeOf(const std::string& given, const std::string& workingFolder)
 {
     const auto slash = given.rfind('/');
-    Place place{given, workingFolder, given};
+    Place place{workingFolder, given};
     if (slash != std::string::npos) {
         const std::string folder = slash == 0 ? "/" : given.substr(0, slash);
         place.folder = folder.front() == '/' ? folder : workingFolder + "/" + folder;
@@ -80,6 +79,16 @@ std::optional<Place> placeOf(const std::string& given, const std::string& workin
     if (!isPlainName(place.name))
         return std::nullopt;
     return place;
+}
+
+// Record 1 of a sheet file, as the window loads it.
+Result<ProgramInfo> readSheet(FileSystem& fs, const std::string& name)
+{
+    auto file = RecordFile::open(fs, name, ProgramInfo::length, OpenMode::Read);
+    auto head = file ? file->read(1) : Result<std::string>(file.error());
+    if (!head)
+        return head.error();
+    return programInfoFromFile(*head);
 }
 
 class Tool {
@@ -204,11 +213,10 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
     if (!sheetPlace)
         return fail("\"" + sheet + "\" is not the name of a file");
     PosixFileSystem sheetFs(sheetPlace->folder);
-    auto file = RecordFile::open(sheetFs, sheetPlace->name, ProgramInfo::length, OpenMode::Read);
-    auto head = file ? file->read(1) : Result<std::string>(file.error());
-    if (!head)
-        return fail(head.error(), sheet);
-    const ProgramInfo record = programInfoFromFile(*head);
+    auto read = readSheet(sheetFs, sheetPlace->name);
+    if (!read)
+        return fail(read.error(), sheet);
+    const ProgramInfo& record = *read;
 
     // A missing company.dat leaves the company's elements empty, and the
     // check says which of them a site needs.
@@ -242,10 +250,9 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
     if (output) {
         target = shown = *output;
     } else {
-        std::string name(trim(record.text(ProgramInfo::Name)));
-        name += '_';
-        name += trim(record.text(ProgramInfo::Ver));
-        name += ".xml";
+        // The sheet's own name rule, with ".xml" for "._PI".
+        std::string name = programInfoFileName(record.text(ProgramInfo::Name), record.text(ProgramInfo::Ver));
+        name.replace(name.size() - 4, 4, ".xml");
         if (auto refusal = plainNameRefusal(name))
             return fail(oneLine(utf8FromCp1252(*refusal)));
         const std::string folder = sheet.substr(0, sheet.rfind('/') + 1);
@@ -314,11 +321,10 @@ int Tool::importPad(const std::string& padFile, bool company, bool replace)
             return Problems;
         }
         if (target == sheetName) {
-            auto file = RecordFile::open(fs, target, ProgramInfo::length, OpenMode::Read);
-            auto head = file ? file->read(1) : Result<std::string>(file.error());
-            if (!head)
-                return fail(head.error(), utf8FromCp1252(target));
-            existingSheet = programInfoFromFile(*head);
+            auto read = readSheet(fs, target);
+            if (!read)
+                return fail(read.error(), utf8FromCp1252(target));
+            existingSheet = std::move(*read);
         }
     }
 
