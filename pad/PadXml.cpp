@@ -56,18 +56,48 @@ const KnownNames& knownNames()
     return known;
 }
 
-// The fault of an element at path, or nothing.
-std::string placementFault(pugi::xml_node element, const std::string& path, std::set<std::string>& seen)
+// Where an element lies, under the root, as problems name it; for a deep
+// one only the innermost elements, so that the line stays readable.
+std::string placeOf(pugi::xml_node element)
+{
+    std::string path;
+    int depth = 0;
+    for (pugi::xml_node at = element; at.parent() && at.parent().type() != pugi::node_document; at = at.parent()) {
+        if (++depth > 6)
+            return fullPath(".../" + path);
+        path = path.empty() ? std::string(at.name()) : std::string(at.name()) + "/" + path;
+    }
+    return fullPath(path);
+}
+
+// Whether the element's ancestors are those of path, up to the root.
+bool liesAt(pugi::xml_node element, std::string_view path)
+{
+    pugi::xml_node at = element;
+    for (std::size_t end = path.size();;) {
+        const auto slash = path.rfind('/', end - 1);
+        const std::size_t begin = slash == std::string_view::npos ? 0 : slash + 1;
+        if (!at || path.substr(begin, end - begin) != at.name())
+            return false;
+        at = at.parent();
+        if (slash == std::string_view::npos)
+            return at && at.parent() && at.parent().type() == pugi::node_document;
+        end = slash;
+    }
+}
+
+// The fault of one element, or nothing.
+std::string placementFault(pugi::xml_node element, std::set<std::string, std::less<>>& seen)
 {
     const KnownNames& known = knownNames();
     auto place = known.places.find(std::string_view(element.name()));
     if (place == known.places.end())
         return "";
-    if (place->second != path)
-        return "wrong nesting: " + elementName(element) + " lies in " + shownPath(parentPath(path)) +
+    if (!liesAt(element, place->second))
+        return "wrong nesting: " + elementName(element) + " lies in " + placeOf(element.parent()) +
                ", but belongs in " + shownPath(parentPath(place->second));
-    if (!seen.insert(path).second)
-        return elementName(element) + " appears twice in " + shownPath(parentPath(path));
+    if (!seen.insert(place->second).second)
+        return elementName(element) + " appears twice in " + shownPath(parentPath(place->second));
     if (!known.leaves.count(std::string_view(element.name())))
         return "";
     const pugi::xml_node inner = element.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
@@ -77,25 +107,28 @@ std::string placementFault(pugi::xml_node element, const std::string& path, std:
 }
 
 // Walks every element under the root without recursion, so that no depth
-// of nesting exhausts the stack.
+// of nesting exhausts the stack, and forms no path on the way, so that a
+// deep one costs no more than a wide one.
 std::string nestingFault(pugi::xml_node root)
 {
-    std::set<std::string> seen;
-    std::vector<std::pair<pugi::xml_node, std::string>> pending;
-    for (pugi::xml_node child : root.children())
-        if (child.type() == pugi::node_element)
-            pending.emplace_back(child, child.name());
-    while (!pending.empty()) {
-        auto [element, path] = std::move(pending.back());
-        pending.pop_back();
-        if (std::string fault = placementFault(element, path, seen); !fault.empty())
-            return fault;
-        // Other languages' descriptions repeat the English element names.
-        if (parentPath(path) == "Program_Descriptions" && path != "Program_Descriptions/English")
-            continue;
+    std::set<std::string, std::less<>> seen;
+    std::vector<pugi::xml_node> pending;
+    const auto pushChildren = [&](pugi::xml_node element) {
         for (pugi::xml_node child : element.children())
             if (child.type() == pugi::node_element)
-                pending.emplace_back(child, path + "/" + child.name());
+                pending.push_back(child);
+    };
+    pushChildren(root);
+    while (!pending.empty()) {
+        const pugi::xml_node element = pending.back();
+        pending.pop_back();
+        if (std::string fault = placementFault(element, seen); !fault.empty())
+            return fault;
+        // Other languages' descriptions repeat the English element names.
+        const pugi::xml_node parent = element.parent();
+        if (parent == root.child("Program_Descriptions") && std::string_view(element.name()) != "English")
+            continue;
+        pushChildren(element);
     }
     return "";
 }

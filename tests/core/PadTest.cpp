@@ -586,6 +586,9 @@ TEST_F(PadTool, AHostileFileIsRefusedWithItsNameAndNothingIsWritten)
          "is not a PAD file as these paths read it: <Program_Type> appears twice in XML_DIZ_INFO/Program_Info"},
         {"an element inside a text", edited("<Program_Type>Shareware", "<Program_Type><b>Shareware</b>"),
          "is not a PAD file as these paths read it: wrong nesting: <Program_Type> holds the element <b>, but only text"},
+        {"a known element deep inside others", nested(100).insert(14 + 3 * 100, "<Program_Name>x</Program_Name>"),
+         "is not a PAD file as these paths read it: wrong nesting: <Program_Name> lies in XML_DIZ_INFO/.../a/a/a/a/a/a, "
+         "but belongs in XML_DIZ_INFO/Program_Info"},
         {"nesting far too deep for a stack", nested(140000), "is not a PAD file: it has no XML_DIZ_INFO/MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION"},
     };
     for (const Case& c : cases) {
