@@ -86,8 +86,8 @@ const std::vector<std::string_view>& writtenPaths()
 const std::vector<std::string_view>& requiredPaths()
 {
     static const std::vector<std::string_view> paths = {
-        CompanyName, WebSite,  ContactEmail, ProgramName, ProgramVersion, ReleaseMonth,  ReleaseDay,
-        ReleaseYear, ProgramType, OsSupport, SizeK,       Desc450,        InfoUrl,       PrimaryDownload,
+        CompanyName, WebSite, ContactEmail, ProgramName, ProgramVersion, ReleaseMonth, ReleaseDay,
+        ReleaseYear, ProgramType, OsSupport, SizeK, Desc450, InfoUrl, PrimaryDownload,
     };
     return paths;
 }

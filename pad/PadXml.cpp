@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -152,6 +153,11 @@ std::optional<double> versionNumber(std::string_view text)
     return version;
 }
 
+bool isForbiddenControl(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
 PadRead refused(std::string error) { return {{}, std::move(error)}; }
 
 }  // namespace
@@ -189,6 +195,12 @@ PadRead readPad(std::string_view bytes)
         if (pugi::xml_node element = root.first_element_by_path(std::string(path).c_str()))
             read.values.emplace(path, textOf(element));
 
+    // pugixml decodes a character reference to any number, which XML allows
+    // only for its characters: no surrogate, no control but tab and line breaks.
+    for (const auto& [path, value] : read.values)
+        if (invalidUtf8At(value) || std::any_of(value.begin(), value.end(), isForbiddenControl))
+            return refused("is not well-formed XML: " + fullPath(path) +
+                           " refers to a character that XML does not allow");
     for (std::string_view needed : {path::PadVersion, path::ProgramName, path::ProgramVersion})
         if (!read.values.count(needed))
             return refused("is not a PAD file: it has no " + fullPath(needed));

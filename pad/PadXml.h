@@ -27,7 +27,8 @@ struct PadRead {
 // The values at readPaths(), each the element's text. Refused: bytes that
 // are not UTF-8, XML that is not well-formed, a document type declaration
 // (the only place entities can be declared, so none is ever expanded), a
-// root other than XML_DIZ_INFO, a version outside 2.0 to 4.0, a file
+// character reference to what XML allows no reference to, a root other
+// than XML_DIZ_INFO, a version outside 2.0 to 4.0, a file
 // without Program_Info, Program_Name or Program_Version, and an element of
 // readPaths() anywhere but at its path, twice there, or holding elements.
 // Descriptions in languages other than English are not looked at.

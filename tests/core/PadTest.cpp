@@ -562,6 +562,11 @@ TEST_F(PadTool, AHostileFileIsRefusedWithItsNameAndNothingIsWritten)
         {"an overlong form", edited("Acme Software", "Acme \xC0\xAF Software"),
          "is not UTF-8: the byte 0xC0 at offset " + std::to_string(handWrittenPad.find("Acme Software") + 5) +
              " is no part of a character"},
+        {"a reference to a surrogate", edited("Zip Tool<", "Zip&#xD800;Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name refers to a character that XML does not allow"},
+        {"a reference to a control character", edited(">2.1<", ">2.1&#1;<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Version refers to a character that XML does not "
+         "allow"},
         {"empty", "", "is not well-formed XML: No document element found at offset 0"},
         {"not well-formed", edited("</Program_Name>", "</Program_Nam>"), "is not well-formed XML: Start-end tags mismatch at offset "},
         {"two roots", handWrittenPad + "<XML_DIZ_INFO/>", "is not well-formed XML: it has 2 root elements"},
