@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "company/CompanyFile.h"
 #include "storage/PlainName.h"
 #include "storage/Text.h"
 
@@ -12,60 +13,63 @@ struct SheetRow {
     const char* name;
     Label MainWindow::*label;
     const char* labelName;
-    const char* caption;
     TwipRect labelRect;
     TwipRect fieldRect;
     int maxLength;
-    const char* defaultText;
 };
 
-// The program sheet in tab order, which is also the record order.
+// The program sheet in tab order, which is also the record order; the
+// captions and default texts are the record's (sheetFieldTexts).
 const SheetRow sheetRows[] = {
-    {&MainWindow::appName, "appName", &MainWindow::Label1, "Label1", "Program Name", {120, 120, 1455, 255}, {1920, 120, 2415, 285}, 40, ""},
-    {&MainWindow::appVer, "appVer", &MainWindow::Label2, "Label2", "Version", {4440, 120, 735, 255}, {6360, 120, 1335, 285}, 12, ""},
-    {&MainWindow::appFileName, "appFileName", &MainWindow::Label4, "Label4", "File Name", {120, 480, 1455, 255}, {1920, 480, 2415, 285}, 20, "file name"},
-    {&MainWindow::appRelease, "appRelease", &MainWindow::Label3, "Label3", "Date of Release", {4440, 480, 1455, 255}, {6360, 480, 1335, 285}, 8, "release date"},
-    {&MainWindow::appBytes, "appBytes", &MainWindow::Label5, "Label5", "File Size (bytes)", {120, 840, 1215, 255}, {1920, 840, 975, 285}, 10, "size bytes"},
-    {&MainWindow::appKB, "appKB", &MainWindow::Label8, "Label8", "(KB)", {3000, 840, 375, 255}, {3480, 840, 615, 285}, 6, "kb"},
-    {&MainWindow::appMB, "appMB", &MainWindow::Label9, "Label9", "(MB)", {4200, 840, 375, 255}, {4680, 840, 615, 285}, 5, "mb"},
-    {&MainWindow::appOldFile, "appOldFile", &MainWindow::Label12, "Label12", "Replaces", {5520, 840, 735, 255}, {6360, 840, 1335, 285}, 20, "old file name"},
-    {&MainWindow::appStatus, "appStatus", &MainWindow::Label16, "Label16", "Type", {120, 1200, 1455, 255}, {1920, 1200, 2175, 285}, 10, "Shareware Freeware"},
-    {&MainWindow::appCost, "appCost", &MainWindow::Label18, "Label18", "$", {4320, 1200, 255, 255}, {4680, 1200, 615, 285}, 10, "dollars"},
-    {&MainWindow::appPlatform, "appPlatform", &MainWindow::Label19, "Label19", "Platform", {5520, 1200, 615, 255}, {6360, 1200, 1335, 285}, 10, "Win 95-98"},
-    {&MainWindow::appCategory, "appCategory", &MainWindow::Label17, "Label17", "Suggested Category", {120, 1560, 1455, 255}, {1920, 1560, 2175, 285}, 20, "i.e. Games, Finance"},
-    {&MainWindow::appSysReq, "appSysReq", &MainWindow::Label20, "Label20", "Sys Requirements", {4320, 1560, 1455, 255}, {5760, 1560, 1935, 285}, 20, "8 MB RAM, Mouse"},
-    {&MainWindow::appPrimaryDL, "appPrimaryDL", &MainWindow::Label6, "Label6", "Primary Download URL", {120, 1920, 1815, 255}, {1920, 1920, 5775, 285}, 100, "http://www (primary download)"},
-    {&MainWindow::appSecondaryDL, "appSecondaryDL", &MainWindow::Label7, "Label7", "Second Download URL", {120, 2280, 1815, 255}, {1920, 2280, 5775, 285}, 100, "http://www (secondary download)"},
-    {&MainWindow::appInfoHTML, "appInfoHTML", &MainWindow::Label10, "Label10", "Information Page URL", {120, 2640, 1815, 255}, {1920, 2640, 5775, 285}, 100, "http://www (product page .html)"},
-    {&MainWindow::appScreenShotDL, "appScreenShotDL", &MainWindow::Label11, "Label11", "Screenshot File URL", {120, 3000, 1815, 255}, {1920, 3000, 5775, 285}, 100, "http://www (screenshot file .gif)"},
-    {&MainWindow::appOneLine, "appOneLine", &MainWindow::Label13, "Label13", "One-Line Description", {120, 3360, 1815, 255}, {1920, 3360, 5775, 285}, 70, "one-line description"},
-    {&MainWindow::app200, "app200", &MainWindow::Label14, "Label14", "200 Byte Description", {120, 3720, 1815, 255}, {1920, 3720, 5775, 525}, 200, "200 byte description"},
-    {&MainWindow::app500, "app500", &MainWindow::Label15, "Label15", "500 Byte Description", {120, 4320, 1815, 255}, {1920, 4320, 5775, 645}, 500, "500 byte description"},
+    {&MainWindow::appName, "appName", &MainWindow::Label1, "Label1", {120, 120, 1455, 255}, {1920, 120, 2415, 285}, 40},
+    {&MainWindow::appVer, "appVer", &MainWindow::Label2, "Label2", {4440, 120, 735, 255}, {6360, 120, 1335, 285}, 12},
+    {&MainWindow::appFileName, "appFileName", &MainWindow::Label4, "Label4", {120, 480, 1455, 255}, {1920, 480, 2415, 285}, 20},
+    {&MainWindow::appRelease, "appRelease", &MainWindow::Label3, "Label3", {4440, 480, 1455, 255}, {6360, 480, 1335, 285}, 8},
+    {&MainWindow::appBytes, "appBytes", &MainWindow::Label5, "Label5", {120, 840, 1215, 255}, {1920, 840, 975, 285}, 10},
+    {&MainWindow::appKB, "appKB", &MainWindow::Label8, "Label8", {3000, 840, 375, 255}, {3480, 840, 615, 285}, 6},
+    {&MainWindow::appMB, "appMB", &MainWindow::Label9, "Label9", {4200, 840, 375, 255}, {4680, 840, 615, 285}, 5},
+    {&MainWindow::appOldFile, "appOldFile", &MainWindow::Label12, "Label12", {5520, 840, 735, 255}, {6360, 840, 1335, 285}, 20},
+    {&MainWindow::appStatus, "appStatus", &MainWindow::Label16, "Label16", {120, 1200, 1455, 255}, {1920, 1200, 2175, 285}, 10},
+    {&MainWindow::appCost, "appCost", &MainWindow::Label18, "Label18", {4320, 1200, 255, 255}, {4680, 1200, 615, 285}, 10},
+    {&MainWindow::appPlatform, "appPlatform", &MainWindow::Label19, "Label19", {5520, 1200, 615, 255}, {6360, 1200, 1335, 285}, 10},
+    {&MainWindow::appCategory, "appCategory", &MainWindow::Label17, "Label17", {120, 1560, 1455, 255}, {1920, 1560, 2175, 285}, 20},
+    {&MainWindow::appSysReq, "appSysReq", &MainWindow::Label20, "Label20", {4320, 1560, 1455, 255}, {5760, 1560, 1935, 285}, 20},
+    {&MainWindow::appPrimaryDL, "appPrimaryDL", &MainWindow::Label6, "Label6", {120, 1920, 1815, 255}, {1920, 1920, 5775, 285}, 100},
+    {&MainWindow::appSecondaryDL, "appSecondaryDL", &MainWindow::Label7, "Label7", {120, 2280, 1815, 255}, {1920, 2280, 5775, 285}, 100},
+    {&MainWindow::appInfoHTML, "appInfoHTML", &MainWindow::Label10, "Label10", {120, 2640, 1815, 255}, {1920, 2640, 5775, 285}, 100},
+    {&MainWindow::appScreenShotDL, "appScreenShotDL", &MainWindow::Label11, "Label11", {120, 3000, 1815, 255}, {1920, 3000, 5775, 285}, 100},
+    {&MainWindow::appOneLine, "appOneLine", &MainWindow::Label13, "Label13", {120, 3360, 1815, 255}, {1920, 3360, 5775, 285}, 70},
+    {&MainWindow::app200, "app200", &MainWindow::Label14, "Label14", {120, 3720, 1815, 255}, {1920, 3720, 5775, 525}, 200},
+    {&MainWindow::app500, "app500", &MainWindow::Label15, "Label15", {120, 4320, 1815, 255}, {1920, 4320, 5775, 645}, 500},
 };
+
+static_assert(sizeof sheetRows / sizeof sheetRows[0] == sheetFieldTexts.size());
 
 struct CompanyRow {
     TextBox MainWindow::*field;
     const char* name;
     Label MainWindow::*label;
     const char* labelName;
-    const char* caption;
     TwipRect labelRect;
     int top;
-    const char* defaultText;
 };
 
+// In file order; the captions and default texts are the file's
+// (companyFieldTexts).
 const CompanyRow companyRows[] = {
-    {&MainWindow::CoName, "CoName", &MainWindow::Label21, "Label21", "Name", {120, 720, 975, 255}, 720, "Text2"},
-    {&MainWindow::CoAdd1, "CoAdd1", &MainWindow::Label22, "Label22", "Address 1", {120, 1080, 975, 255}, 1080, "Text3"},
-    {&MainWindow::CoAdd2, "CoAdd2", &MainWindow::Label23, "Label23", "Address 2", {120, 1440, 975, 255}, 1440, "Text4"},
-    {&MainWindow::CoPhone, "CoPhone", &MainWindow::Label24, "Label24", "Phone", {120, 1800, 975, 255}, 1800, "Text5"},
-    {&MainWindow::CoFax, "CoFax", &MainWindow::Label25, "Label25", "Fax", {120, 2160, 615, 255}, 2160, "Text6"},
-    {&MainWindow::CoURL, "CoURL", &MainWindow::Label26, "Label26", "Homepage", {120, 2520, 1095, 255}, 2520, "Text7"},
-    {&MainWindow::CoContact, "CoContact", &MainWindow::Label27, "Label27", "Contact", {120, 2880, 975, 255}, 2880, "Text8"},
-    {&MainWindow::CoEmail, "CoEmail", &MainWindow::Label28, "Label28", "Email", {120, 3240, 975, 255}, 3240, "Text9"},
+    {&MainWindow::CoName, "CoName", &MainWindow::Label21, "Label21", {120, 720, 975, 255}, 720},
+    {&MainWindow::CoAdd1, "CoAdd1", &MainWindow::Label22, "Label22", {120, 1080, 975, 255}, 1080},
+    {&MainWindow::CoAdd2, "CoAdd2", &MainWindow::Label23, "Label23", {120, 1440, 975, 255}, 1440},
+    {&MainWindow::CoPhone, "CoPhone", &MainWindow::Label24, "Label24", {120, 1800, 975, 255}, 1800},
+    {&MainWindow::CoFax, "CoFax", &MainWindow::Label25, "Label25", {120, 2160, 615, 255}, 2160},
+    {&MainWindow::CoURL, "CoURL", &MainWindow::Label26, "Label26", {120, 2520, 1095, 255}, 2520},
+    {&MainWindow::CoContact, "CoContact", &MainWindow::Label27, "Label27", {120, 2880, 975, 255}, 2880},
+    {&MainWindow::CoEmail, "CoEmail", &MainWindow::Label28, "Label28", {120, 3240, 975, 255}, 3240},
 };
 
 }  // namespace
+
+static_assert(sizeof companyRows / sizeof companyRows[0] == companyFieldTexts.size());
 
 MainWindow::MainWindow(Platform platform) : platform_(platform)
 {
@@ -79,19 +83,21 @@ MainWindow::MainWindow(Platform platform) : platform_(platform)
 void MainWindow::buildSheet()
 {
     int tab = 1;
-    for (const SheetRow& row : sheetRows) {
+    for (std::size_t i = 0; i < std::size(sheetRows); ++i) {
+        const SheetRow& row = sheetRows[i];
+        const SheetFieldText& texts = sheetFieldTexts[i];
         TextBox& field = this->*row.field;
         field.name = row.name;
         field.rect = row.fieldRect;
         field.maxLength = row.maxLength;
         field.multiLine = field.name == "app200" || field.name == "app500";
         field.tabIndex = tab++;
-        field.accessibleName = row.caption;
-        field.setText(row.defaultText);
+        field.accessibleName = texts.caption;
+        field.setText(std::string(texts.defaultText));
         field.onDoubleClick = [this, &field] { CopyField(field); };
         Label& label = this->*row.label;
         label.name = row.labelName;
-        label.caption = row.caption;
+        label.caption = texts.caption;
         label.rect = row.labelRect;
         label.field = &field;
     }
@@ -102,18 +108,20 @@ void MainWindow::buildCompanyFrame()
 {
     CompanyBox = {"CompanyBox", " Company Information ", {0, 0, 4095, 3735}, false};
     int tab = 21;
-    for (const CompanyRow& row : companyRows) {
+    for (std::size_t i = 0; i < std::size(companyRows); ++i) {
+        const CompanyRow& row = companyRows[i];
+        const CompanyFieldText& texts = companyFieldTexts[i];
         TextBox& field = this->*row.field;
         field.name = row.name;
         field.rect = {1080, row.top, 2775, 285};
         field.tabIndex = tab++;
-        field.accessibleName = row.caption;
+        field.accessibleName = texts.caption;
         field.frame = &CompanyBox;
-        field.setText(row.defaultText);
+        field.setText(std::string(texts.defaultText));
         field.onDoubleClick = [this, &field] { CopyField(field); };
         Label& label = this->*row.label;
         label.name = row.labelName;
-        label.caption = row.caption;
+        label.caption = texts.caption;
         label.rect = row.labelRect;
         label.field = &field;
         label.frame = &CompanyBox;

@@ -1,4 +1,4 @@
-# Install rules: the program, stripped, and the launcher the desktop menu
+# Install rules: the two programs, stripped, and the launcher the desktop menu
 # runs, their manual pages, the menu entry, the icons in the hicolor theme,
 # the AppStream metadata, the user guide (made by cmake/UserGuide.cmake) and
 # the documents Debian expects.
@@ -15,15 +15,17 @@ install(CODE "
     include([==[${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake]==])
 ")
 
-install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmora velmora-pad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT CMAKE_STRIP)
     message(FATAL_ERROR "No strip program was found; the install needs one")
 endif()
-install(CODE "
-    set(velmora_strip [==[${CMAKE_STRIP}]==])
-    set(velmora_program [==[${CMAKE_INSTALL_BINDIR}/velmora]==])
-    include([==[${PROJECT_SOURCE_DIR}/cmake/InstallStrip.cmake]==])
-")
+foreach(program velmora velmora-pad)
+    install(CODE "
+        set(velmora_strip [==[${CMAKE_STRIP}]==])
+        set(velmora_program [==[${CMAKE_INSTALL_BINDIR}/${program}]==])
+        include([==[${PROJECT_SOURCE_DIR}/cmake/InstallStrip.cmake]==])
+    ")
+endforeach()
 install(PROGRAMS data/velmora-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages and the Debian changelog are installed compressed at the
@@ -43,7 +45,7 @@ function(velmora_install_compressed source name destination)
     set(velmora_compressed ${velmora_compressed} ${plain}.gz PARENT_SCOPE)
 endfunction()
 
-foreach(page velmora velmora-launcher)
+foreach(page velmora velmora-launcher velmora-pad)
     configure_file(data/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
     velmora_install_compressed(${PROJECT_BINARY_DIR}/man/${page}.1 ${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -14,7 +14,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "lists the download sites and mailing addresses not yet done for that"
     "release, puts each address and sheet field on the clipboard for pasting,"
     "and records every outcome in the release's history. It also composes a"
-    "plain-text release announcement and keeps notes.")
+    "plain-text release announcement and keeps notes. velmora-pad gives a"
+    "sheet out as a PAD file, the XML that download sites read, and takes"
+    "one in.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
@@ -33,7 +35,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries come from dpkg-shlibdeps. Qt loads its platform plugin at run
+# The libraries come from dpkg-shlibdeps (pugixml's for velmora-pad too). Qt loads its platform plugin at run
 # time, which no library dependency reveals, and the window's font falls back
 # to Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -12,6 +12,11 @@
 namespace velmora {
 
 struct ProgramInfo {
+    // The text fields by their place in the record.
+    enum Field : std::size_t {
+        Name, Ver, FileName, Release, Bytes, KB, MB, OldFile, Status, Cost, Platform, Category, SysReq,
+        PrimaryDL, SecondaryDL, InfoHTML, ScreenShotDL, OneLine, Desc200, Desc500,
+    };
     static constexpr std::size_t length = 1385;
     static constexpr std::size_t textFieldCount = 20;
 
@@ -30,6 +35,35 @@ struct ProgramInfo {
     std::string_view text(std::size_t field) const { return textFields[field].read(bytes); }
     void setText(std::size_t field, std::string_view value) { textFields[field].store(bytes, value); }
 };
+
+// How the sheet presents each text field: the caption of its label and the
+// text a new sheet shows in it, which says what belongs there.
+struct SheetFieldText {
+    std::string_view caption;
+    std::string_view defaultText;
+};
+inline constexpr std::array<SheetFieldText, ProgramInfo::textFieldCount> sheetFieldTexts = {{
+    {"Program Name", ""},
+    {"Version", ""},
+    {"File Name", "file name"},
+    {"Date of Release", "release date"},
+    {"File Size (bytes)", "size bytes"},
+    {"(KB)", "kb"},
+    {"(MB)", "mb"},
+    {"Replaces", "old file name"},
+    {"Type", "Shareware Freeware"},
+    {"$", "dollars"},
+    {"Platform", "Win 95-98"},
+    {"Suggested Category", "i.e. Games, Finance"},
+    {"Sys Requirements", "8 MB RAM, Mouse"},
+    {"Primary Download URL", "http://www (primary download)"},
+    {"Second Download URL", "http://www (secondary download)"},
+    {"Information Page URL", "http://www (product page .html)"},
+    {"Screenshot File URL", "http://www (screenshot file .gif)"},
+    {"One-Line Description", "one-line description"},
+    {"200 Byte Description", "200 byte description"},
+    {"500 Byte Description", "500 byte description"},
+}};
 
 // The working record from the head of a sheet file. Bytes past record 1 are
 // ignored; a file shorter than a record reads as if filled up with spaces, so

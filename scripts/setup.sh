@@ -12,6 +12,8 @@ app_packages=(
     # The window's font, and cmark-gfm, which makes the user guide page from
     # the README (tables included).
     fonts-liberation2 cmark-gfm
+    # velmora-pad reads and writes PAD files through pugixml.
+    libpugixml-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -19,6 +21,8 @@ test_packages=(
     # by which CPack finds the programs whose libraries it looks up, and
     # lintian.
     desktop-file-utils appstream dpkg-dev file lintian
+    # xmllint, a second XML parser for the PAD files velmora-pad writes.
+    libxml2-utils
     # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and
     # llvm-symbolizer for readable sanitizer reports.
     clang libclang-rt-14-dev llvm

@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include "storage/Windows1252.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -9,29 +11,18 @@ namespace velmora::ui {
 
 namespace {
 
-// 0x80-0x9F; the five undefined bytes map to the C1 controls of the same
-// value, so every byte survives a round trip.
-constexpr std::array<char16_t, 32> high = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 const std::unordered_map<char16_t, char>& encodeHigh()
 {
     static const auto table = [] {
         std::unordered_map<char16_t, char> map;
-        for (std::size_t i = 0; i < high.size(); ++i)
-            map.emplace(high[i], static_cast<char>(0x80 + i));
+        for (std::size_t i = 0; i < cp1252High.size(); ++i)
+            map.emplace(cp1252High[i], static_cast<char>(0x80 + i));
         return map;
     }();
     return table;
 }
 
-char16_t decode(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0x9F ? high[byte - 0x80] : char16_t(byte);
-}
+char16_t decode(unsigned char byte) { return static_cast<char16_t>(cp1252Character(byte)); }
 
 // True when the eight bytes from i are all below 0x80.
 bool asciiWordAt(std::string_view bytes, std::size_t i)

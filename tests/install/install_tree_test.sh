@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR) and checks the tree: the
-# exact set of files, a stripped program, the compressed manual pages and
+# exact set of files, stripped programs, the compressed manual pages and
 # changelog, the user guide with its images, the icons' sizes, the menu
 # entry's Exec for the prefix, and that both freedesktop validators accept
 # the entry and the metadata.
@@ -20,11 +20,11 @@ guide_images=$(grep -o 'src="docs/[^"]*"' "$build/user-guide.html" | sed 's/^src
 [ -n "$guide_images" ] || fail "the user guide shows no image"
 
 expected_files() {
-    printf '%s\n' bin/velmora bin/velmora-launcher \
+    printf '%s\n' bin/velmora bin/velmora-launcher bin/velmora-pad \
         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
         share/doc/velmora/copyright share/doc/velmora/changelog.Debian.gz \
         share/doc/velmora/user-guide.html share/lintian/overrides/velmora \
-        share/man/man1/velmora.1.gz share/man/man1/velmora-launcher.1.gz \
+        share/man/man1/velmora.1.gz share/man/man1/velmora-launcher.1.gz share/man/man1/velmora-pad.1.gz \
         share/icons/hicolor/scalable/apps/$id.svg
     for size in "${sizes[@]}"; do
         printf '%s\n' "share/icons/hicolor/${size}x$size/apps/$id.png"
@@ -57,14 +57,16 @@ check_tree() {  # row-name prefix expected-exec-line
     expect_eq "$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)" \
               "$(expected_files | LC_ALL=C sort)" "$row: installed files"
 
-    for program in velmora velmora-launcher; do
+    for program in velmora velmora-launcher velmora-pad; do
         [ -x "$root/bin/$program" ] || fail "$row: bin/$program is not executable"
     done
     cmp -s "$root/bin/velmora-launcher" "$source/data/velmora-launcher" ||
         fail "$row: the installed launcher differs from data/velmora-launcher"
     expect_stripped "$row: bin/velmora" "$root/bin/velmora"
+    expect_stripped "$row: bin/velmora-pad" "$root/bin/velmora-pad"
+    expect_eq "$("$root/bin/velmora-pad" --version)" "velmora-pad (Velmora) $version" "$row: velmora-pad --version"
 
-    for page in velmora velmora-launcher; do
+    for page in velmora velmora-launcher velmora-pad; do
         grep -q "^\.TH .* \"Velmora $version\" " "$build/man/$page.1" ||
             fail "$row: the manual page $page(1) does not name version $version"
         expect_gzipped "$row: the manual page $page(1)" "$root/share/man/man1/$page.1.gz" "$build/man/$page.1"
