@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
@@ -185,6 +186,8 @@ const RoundTrip roundTrips[] = {
      {std::string(300, 'c'), "", "", "", "", "", "Prince", ""}},
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
 class PadRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(PadRoundTrip, EveryFieldComesBackAsItWas)
@@ -212,7 +215,20 @@ TEST_P(PadRoundTrip, EveryFieldComesBackAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pad, PadRoundTrip, ::testing::ValuesIn(roundTrips),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             // The case's words run together, as a test name must be.
+                             std::string name;
+                             bool wordStart = true;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
+                                     wordStart = true;
+                                     continue;
+                                 }
+                                 name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                                 wordStart = false;
+                             }
+                             return name;
+                         });
 
 TEST_F(PadTool, ExportedAndImportedElsewhereTheSheetIsByteForByteTheSame)
 {
