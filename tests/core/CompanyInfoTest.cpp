@@ -136,12 +136,15 @@ TEST_F(CompanyInfo, CloseKeepsTheEditsForThisRunOnly)
 TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
 {
     const std::string old = "Old Co\r\n";
-    dir.write("company.dat", old);
-    MainWindow& w = start();
-    w.CoName.setText("New, \"Co\"");
     std::string saved = companyFileText({"New, \"Co\"", "Text3", "Text4", "Text5", "Text6", "Text7",
                                          "Text8", "Text9"});
     for (int n = 1;; ++n) {
+        // A window of its own each time: the file written again is a file
+        // changed since the last one read it.
+        files.failAt(0);
+        dir.write("company.dat", old);
+        MainWindow& w = start();
+        w.CoName.setText("New, \"Co\"");
         w.CompanyBox.visible = true;
         boxes.shown.clear();
         files.failAt(n, "Disk full");
@@ -150,20 +153,25 @@ TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
         if (messages().empty()) {
             EXPECT_FALSE(w.CompanyBox.visible);
             EXPECT_EQ(dir.read("company.dat"), saved);
+        } else if (messages()[0].find(" was saved, but ") != std::string::npos) {
+            // Told as what it is: the file was saved.
+            EXPECT_EQ(messages(), std::vector<std::string>{"\"company.dat\" was saved, but the folder could not "
+                                                           "be synced: Disk full"});
+            EXPECT_FALSE(w.CompanyBox.visible);
+            EXPECT_EQ(dir.read("company.dat"), saved);
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
-                                                                  : "Could not save \"company.dat\":\r\nDisk full");
+            EXPECT_TRUE(messages()[0].starts_with("Could not ")) << messages()[0];
+            EXPECT_TRUE(messages()[0].ends_with(files.log().back() == "lock" ? "\".\":\r\nDisk full"
+                                                                             : "\"company.dat\":\r\nDisk full"))
+                << messages()[0];
             EXPECT_TRUE(w.CompanyBox.visible);
             EXPECT_EQ(w.CoName.text(), "New, \"Co\"");
-            std::string now = dir.read("company.dat");
-            // Only a failure after the rename (syncing the directory) may leave the new file.
-            EXPECT_TRUE(now == old || now == saved) << now;
+            EXPECT_EQ(dir.read("company.dat"), old);
         }
         EXPECT_FALSE(dir.exists(temporaryNameFor("company.dat")));
         if (!files.failed())
             break;
-        dir.write("company.dat", old);
     }
 }
 

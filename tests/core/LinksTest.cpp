@@ -1,7 +1,8 @@
 // Links planted in the folder: at every name a command builds a new file
-// under, at every data file, and where a command creates a file. No write
-// ever leaves the folder through one, and a link the user made to a data
-// file is read through but never written through or replaced.
+// under, at every data file, and where a command creates a file. A link at
+// a temporary name is removed, never followed, and nothing is created
+// through a link; a link the user made to a data file is changed at the
+// file it leads to, and stays a link.
 
 #include "ReliabilityCommands.h"
 #include "WindowFixture.h"
@@ -38,12 +39,16 @@ protected:
         cleanMessages = messages();
     }
 
-    // The command on its files, with plant() run once it is about to begin.
-    void runWith(const std::function<void()>& plant)
+    // The command on its files, with plant() run once it is about to begin,
+    // or before the window starts.
+    void runWith(const std::function<void()>& plant, bool beforeStart = false)
     {
         layOut(dir.path(), GetParam().layout);
+        if (beforeStart)
+            plant();
         auto w = beginCommand(GetParam(), platform(), boxes);
-        plant();
+        if (!beforeStart)
+            plant();
         GetParam().run(*w);
     }
 
@@ -99,30 +104,29 @@ TEST_P(Links, AtTemporaryNamesAreRemovedNeverFollowed)
     }
 }
 
-TEST_P(Links, ToDataFilesAreReadThroughButNeverWritten)
+// A list kept on another disk: the command changes the file the link leads
+// to, as it would change the file itself, and the link stays a link.
+TEST_P(Links, ToDataFilesAreChangedAtTheirTargetAndStayLinks)
 {
     ASSERT_NO_FATAL_FAILURE(runClean());
     for (const auto& [name, bytes] : before) {
         SCOPED_TRACE(name + " is a link");
+        layOut(outside.path(), {});
         boxes.shown.clear();
-        runWith([&, name = name, bytes = bytes] {
-            outside.write(name, bytes);
-            link(name, name);
-        });
-        EXPECT_EQ(outside.read(name), bytes) << "written through the link";
+        runWith(
+            [&, name = name, bytes = bytes] {
+                outside.write(name, bytes);
+                link(name, name);
+            },
+            true);
         EXPECT_TRUE(fs::is_symlink(dir.file(name))) << "the link was replaced";
+        EXPECT_EQ(fs::read_symlink(dir.file(name)), outside.file(name));
+        EXPECT_TRUE(filesIn(outside.path()) == (Files{{name, after.at(name)}}))
+            << "the target does not hold what the file would, or a temporary file was left beside it";
         Files expected = after;
-        const bool changes = after.count(name) == 0 || after.at(name) != bytes;
-        if (changes) {
-            // Refused, and nothing else changed either.
-            expected = before;
-            ASSERT_EQ(failures().size(), 1u);
-            EXPECT_NE(failures()[0].find("\"" + name + "\":\r\n" + linkReason), std::string::npos) << failures()[0];
-        } else {
-            EXPECT_EQ(messages(), cleanMessages);
-        }
         expected.erase(name);
         EXPECT_TRUE(ownFiles(dir.path()) == expected);
+        EXPECT_EQ(messages(), cleanMessages);
     }
 }
 

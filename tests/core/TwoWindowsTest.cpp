@@ -168,7 +168,7 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
     const Files before = filesIn(dir.path());
     const Observed seenBefore = observe(*w);
     PosixFileSystem other(dir.path().string());
-    ASSERT_TRUE(other.lockFolder().ok());
+    ASSERT_TRUE(other.lockFolder({}).ok());
 
     c.run(*w);
 
@@ -200,12 +200,12 @@ TEST(FolderLock, IsKeptUntilTheLastHoldEnds)
     TempDir dir;
     PosixFileSystem window(dir.path().string());
     PosixFileSystem other(dir.path().string(), std::chrono::milliseconds(0));
-    ASSERT_TRUE(window.lockFolder().ok());
-    ASSERT_TRUE(window.lockFolder().ok());
+    ASSERT_TRUE(window.lockFolder({}).ok());
+    ASSERT_TRUE(window.lockFolder({}).ok());
     window.unlockFolder();
-    EXPECT_FALSE(other.lockFolder().ok());
+    EXPECT_FALSE(other.lockFolder({}).ok());
     window.unlockFolder();
-    ASSERT_TRUE(other.lockFolder().ok());
+    ASSERT_TRUE(other.lockFolder({}).ok());
     other.unlockFolder();
 }
 

@@ -43,11 +43,16 @@ TEST_F(WholeFile, ReplaceFailsAtEveryStepWithoutTouchingTheTarget)
             EXPECT_EQ(dir.read("notes.txt"), "new\r\n");
             break;
         }
-        EXPECT_FALSE(replaced.ok()) << "step " << n << " " << files.log().back();
-        std::string now = dir.read("notes.txt");
-        EXPECT_TRUE(now == "old\r\n" || now == "new\r\n") << "step " << n;
-        if (now == "old\r\n") {
-            EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt"))) << "step " << n;
+        const std::string now = dir.read("notes.txt");
+        EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt"))) << "step " << n;
+        // Only the folder sync comes after the rename: the file is saved,
+        // and the status tells what failed.
+        if (files.log().back() == "syncdir") {
+            EXPECT_TRUE(replaced.ok() && replaced.noted());
+            EXPECT_EQ(now, "new\r\n");
+        } else {
+            EXPECT_FALSE(replaced.ok()) << "step " << n << " " << files.log().back();
+            EXPECT_EQ(now, "old\r\n") << "step " << n;
         }
         dir.write("notes.txt", "old\r\n");
     }
@@ -125,13 +130,21 @@ TEST_F(WholeFile, ReplaceStartFailsAtEveryStepWithoutTouchingTheTarget)
         const std::string failedOp = files.log()[static_cast<std::size_t>(n - 1)];
         SCOPED_TRACE("step " + std::to_string(n) + " " + failedOp);
         EXPECT_FALSE(dir.exists(temporaryNameFor("p._PI")));
-        // Closing the old file after it was copied loses nothing.
+        // Closing the old file after it was copied loses nothing; a folder
+        // sync that fails after the rename is told, but the file is saved.
         if (replaced.ok()) {
-            EXPECT_TRUE(now == saved && failedOp.starts_with("close"));
+            if (failedOp == "syncdir") {
+                EXPECT_TRUE(replaced.noted());
+                EXPECT_EQ(describe(replaced.error()),
+                          "\"p._PI\" was saved, but the folder could not be synced: Input/output error");
+            } else {
+                EXPECT_TRUE(failedOp.starts_with("close")) << failedOp;
+            }
+            EXPECT_TRUE(now == saved);
             continue;
         }
         EXPECT_EQ(replaced.error().file, "p._PI");
-        EXPECT_TRUE(now == old || (now == saved && failedOp == "syncdir"));
+        EXPECT_TRUE(now == old);
     }
 }
 
@@ -140,7 +153,7 @@ TEST_F(WholeFile, AppendThatFailsLeavesNoPartialLine)
     dir.write("p.hst", "one\r\n");
     for (int n = 1;; ++n) {
         files.failAt(n);
-        Status appended = appendLine(files, "p.hst", "two");
+        Status appended = appendLine(files, "p.hst", "two", 1 << 20);
         if (!files.failed()) {
             ASSERT_TRUE(appended.ok());
             break;

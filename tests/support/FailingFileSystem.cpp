@@ -67,6 +67,13 @@ Result<FileHandle> FailingFileSystem::createReplacement(const std::string& name,
     return handle;
 }
 
+Status FailingFileSystem::mayChange(const std::string& name, Change change)
+{
+    if (step("check " + name))
+        return injected(name, change == Change::Replace ? "save" : "write to");
+    return inner_.mayChange(name, change);
+}
+
 Result<std::size_t> FailingFileSystem::readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size)
 {
     if (step("read " + nameOf(file)))
@@ -101,6 +108,13 @@ Result<std::uint64_t> FailingFileSystem::size(FileHandle file)
     if (step("size " + nameOf(file)))
         return injected(nameOf(file), "read the size of");
     return inner_.size(file);
+}
+
+Result<FileStamp> FailingFileSystem::stamp(FileHandle file)
+{
+    if (step("stamp " + nameOf(file)))
+        return injected(nameOf(file), "read the size of");
+    return inner_.stamp(file);
 }
 
 Status FailingFileSystem::truncate(FileHandle file, std::uint64_t length)
@@ -167,11 +181,11 @@ Result<std::vector<std::string>> FailingFileSystem::listFiles()
     return inner_.listFiles();
 }
 
-Status FailingFileSystem::lockFolder()
+Status FailingFileSystem::lockFolder(const std::function<void()>& waiting)
 {
     if (step("lock"))
         return injected(".", "lock the folder");
-    return inner_.lockFolder();
+    return inner_.lockFolder(waiting);
 }
 
 // Not a step: releasing a lock cannot fail.

@@ -31,11 +31,13 @@ public:
 
     Result<FileHandle> open(const std::string& name, OpenMode mode) override;
     Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) override;
+    Status mayChange(const std::string& name, Change change) override;
     Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override;
     Result<DataExtent> nextData(FileHandle file, std::uint64_t offset) override;
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
+    Result<FileStamp> stamp(FileHandle file) override;
     Status truncate(FileHandle file, std::uint64_t length) override;
     Status sync(FileHandle file) override;
     Status close(FileHandle file) override;
@@ -44,7 +46,7 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
-    Status lockFolder() override;
+    Status lockFolder(const std::function<void()>& waiting) override;
     void unlockFolder() override;
 
 private:
