@@ -11,6 +11,7 @@
 #include "storage/Text.h"
 
 #include <set>
+#include <thread>
 
 namespace velmora::test {
 namespace {
@@ -159,10 +160,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, TwoWindows, ::testing::ValuesIn(scenarios),
 class FolderKeptByAnotherWindow : public WindowFixture, public ::testing::WithParamInterface<WritingCommand> {};
 
 // The window that keeps the folder is another file system on it, as another
-// instance of the program would be.
-TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
+// instance of the program would be. A command that changes a file says so
+// at once and changes nothing; one that only reads takes no lock and runs.
+TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChangesOrOnlyReadsRun)
 {
     const WritingCommand& c = GetParam();
+    layOut(dir.path(), c.layout);
+    const Files untouched = filesIn(dir.path());
+    c.run(*beginCommand(c, platform(), boxes));
+    const bool changesFiles = filesIn(dir.path()) != untouched;
+
     layOut(dir.path(), c.layout);
     auto w = beginCommand(c, platform(), boxes);
     const Files before = filesIn(dir.path());
@@ -172,16 +179,20 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
 
     c.run(*w);
 
-    std::vector<std::string> failures = messages();
-    std::erase_if(failures, [](const std::string& text) { return !text.starts_with("Could not"); });
-    EXPECT_EQ(failures, std::vector<std::string>{"Could not lock the folder \"" + dir.path().string() +
-                                                 "\":\r\nAnother Velmora window is changing files in it right "
-                                                 "now.\r\nNothing was changed; try again in a moment."});
-    EXPECT_TRUE(filesIn(dir.path()) == before);
-    for (const auto& [key, value] : observe(*w)) {
-        if (isUserData(key)) {
-            EXPECT_EQ(value, seenBefore.at(key)) << key;
+    std::vector<std::string> refusals = messages();
+    std::erase_if(refusals, [](const std::string& text) {
+        return !text.starts_with("Could not") && text != folderBusyReason;
+    });
+    if (changesFiles) {
+        EXPECT_EQ(refusals, std::vector<std::string>{folderBusyReason});
+        EXPECT_TRUE(filesIn(dir.path()) == before);
+        for (const auto& [key, value] : observe(*w)) {
+            if (isUserData(key)) {
+                EXPECT_EQ(value, seenBefore.at(key)) << key;
+            }
         }
+    } else {
+        EXPECT_EQ(refusals, std::vector<std::string>{});
     }
 
     // Once the other window is done, the command goes through.
@@ -190,7 +201,49 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChanges)
     boxes.answers.assign(c.answers.begin(), c.answers.end());
     c.run(*w);
     for (const std::string& text : messages())
-        EXPECT_FALSE(text.starts_with("Could not")) << text;
+        EXPECT_FALSE(text.starts_with("Could not") || text == folderBusyReason) << text;
+}
+
+// A window waits about a second for the lock, with the wait cursor up, and
+// then says what it knows; a lock given up meanwhile lets the save through.
+TEST(FolderLock, IsWaitedForAboutASecondUnderTheWaitCursor)
+{
+    TempDir dir;
+    layOut(dir.path(), startingFiles());
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "given up after 300 ms" : "kept");
+        Instance instance(dir.path().string());
+        MainWindow& w = instance.window;
+        trigger(w, "mu_opennotes");
+        w.Text1.setText(released ? "saved once free" : "typed while kept");
+        PosixFileSystem other(dir.path().string());
+        ASSERT_TRUE(other.lockFolder({}).ok());
+        std::thread giver([&] {
+            if (!released)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.unlockFolder();
+        });
+        const auto begun = std::chrono::steady_clock::now();
+        trigger(w, "mu_savenotes");
+        const auto took = std::chrono::steady_clock::now() - begun;
+        giver.join();
+        if (!released)
+            other.unlockFolder();
+        EXPECT_EQ(instance.frame.waitCursorShown, 1);
+        EXPECT_FALSE(instance.frame.waitCursor);
+        if (released) {
+            EXPECT_EQ(instance.messages(), std::vector<std::string>{});
+            EXPECT_EQ(dir.read("notes.txt"), "saved once free\r\n");
+            EXPECT_GE(took, std::chrono::milliseconds(250));
+            EXPECT_LT(took, std::chrono::milliseconds(900));
+        } else {
+            EXPECT_EQ(instance.messages(), std::vector<std::string>{folderBusyReason});
+            EXPECT_TRUE(w.Text1.visible);
+            EXPECT_GE(took, std::chrono::milliseconds(950));
+            EXPECT_LT(took, std::chrono::milliseconds(1500));
+        }
+    }
 }
 
 // A command that takes the lock while it holds it (a save, then the list
