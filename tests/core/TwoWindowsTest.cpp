@@ -10,7 +10,11 @@
 #include "WindowFixture.h"
 #include "storage/Text.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 #include <thread>
 
 namespace velmora::test {
@@ -245,6 +249,167 @@ TEST(FolderLock, IsWaitedForAboutASecondUnderTheWaitCursor)
         }
     }
 }
+
+// A user who may only read the folder takes every lock it can on the folder
+// and on every file in it, and holds them; the window opens the notes and
+// saves notes and company data as if nobody were there.
+TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
+{
+    TempDir dir;
+    layOut(dir.path(), startingFiles());
+    const struct passwd* reader = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !reader)
+        GTEST_SKIP() << "running as root, and there is no user \"nobody\" to read the folder as";
+    if (reader) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        if (const std::string why = whyUserCannotReach(reader->pw_name, dir.path().string()); !why.empty())
+            GTEST_SKIP() << why;
+    }
+    // The lock file is there for the reader to try.
+    {
+        PosixFileSystem made(dir.path().string());
+        ASSERT_TRUE(made.lockFolder({}).ok());
+        made.unlockFolder();
+    }
+    int locked[2], done[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    ChildProcess holder([&] {
+        ::close(locked[0]);
+        ::close(done[1]);
+        if (reader) {
+            ASSERT_EQ(becomeUser(reader->pw_name), "");
+        }
+        std::vector<int> held;
+        const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(folder, 0);
+        EXPECT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            // The same user may write the folder, so may keep the others out.
+            if (!reader && name == folderLockName)
+                continue;
+            const int fd = ::open(entry.path().c_str(), O_RDONLY);
+            if (name == folderLockName) {
+                EXPECT_LT(fd, 0) << "a reader could open the lock file";
+                continue;
+            }
+            ASSERT_GE(fd, 0) << name;
+            EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << name;
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            EXPECT_EQ(::fcntl(fd, F_SETLK, &lock), 0) << name;
+            const int other = ::open(entry.path().c_str(), O_RDONLY);
+            EXPECT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0) << name;
+            held.insert(held.end(), {fd, other});
+        }
+        (void)!::write(locked[1], "L", 1);
+        char byte;
+        (void)!::read(done[0], &byte, 1);
+    });
+    ::close(locked[1]);
+    ::close(done[0]);
+    holder.start();
+    char byte;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+
+    Instance instance(dir.path().string());
+    MainWindow& w = instance.window;
+    const auto timed = [](const std::function<void()>& step) {
+        const auto begun = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::steady_clock::now() - begun;
+    };
+    EXPECT_LT(timed([&] { trigger(w, "mu_opennotes"); }), std::chrono::seconds(1));
+    w.Text1.setText("saved past the reader");
+    EXPECT_LT(timed([&] { trigger(w, "mu_savenotes"); }), std::chrono::seconds(1));
+    trigger(w, "mu_companyinfo");
+    w.CoName.setText("Saved Co");
+    EXPECT_LT(timed([&] { w.CompanySave.onClick(); }), std::chrono::seconds(1));
+    EXPECT_EQ(instance.messages(), std::vector<std::string>{});
+    EXPECT_EQ(dir.read("notes.txt"), "saved past the reader\r\n");
+    EXPECT_TRUE(dir.read("company.dat").starts_with("Saved Co\r\n"));
+
+    ::close(done[1]);
+    ::close(locked[0]);
+    EXPECT_TRUE(holder.succeeded());
+}
+
+// Two windows take turns on the notes and on the company data: the one that
+// read the file first and saves last is asked, No keeps the other's text
+// and its own panel or frame open, and Yes replaces it.
+struct InTurnCase {
+    const char* name;
+    std::string file;
+    std::function<void(MainWindow&)> open;  // shows what is edited
+    std::function<void(MainWindow&, const std::string&)> typeAndSave;
+    std::function<bool(MainWindow&)> stillOpen;
+};
+
+void PrintTo(const InTurnCase& c, std::ostream* os) { *os << c.name; }
+
+const InTurnCase inTurnCases[] = {
+    {"Notes", "notes.txt", [](MainWindow& w) { trigger(w, "mu_opennotes"); },
+     [](MainWindow& w, const std::string& text) {
+         w.Text1.setText(text);
+         trigger(w, "mu_savenotes");
+     },
+     [](MainWindow& w) { return w.Text1.visible; }},
+    {"Company", "company.dat", [](MainWindow& w) { trigger(w, "mu_companyinfo"); },
+     [](MainWindow& w, const std::string& text) {
+         w.CoName.setText(text);
+         w.CompanySave.onClick();
+     },
+     [](MainWindow& w) { return w.CompanyBox.visible; }},
+};
+
+class InTurn : public ::testing::TestWithParam<InTurnCase> {};
+
+TEST_P(InTurn, TheLaterSaveAsksAndNoKeepsTheOthersText)
+{
+    const InTurnCase& c = GetParam();
+    TempDir dir;
+    layOut(dir.path(), startingFiles());
+    Instance first(dir.path().string());
+    c.open(first.window);
+    EXPECT_TRUE(runInChild([&] {
+        Instance second(dir.path().string());
+        c.open(second.window);
+        c.typeAndSave(second.window, "second's text");
+        EXPECT_EQ(second.messages(), std::vector<std::string>{});
+    }));
+    const std::string secondsFile = dir.read(c.file);
+    ASSERT_TRUE(secondsFile.starts_with("second's text\r\n"));
+
+    first.boxes.answers = {MessageAnswer::No};
+    c.typeAndSave(first.window, "first's text");
+    ASSERT_EQ(first.boxes.shown.size(), 1u);
+    const MessageRequest& asked = first.boxes.shown[0];
+    EXPECT_EQ(asked.text, c.file + " was changed by another window or program since it was opened. Replace it "
+                                   "with this text?");
+    EXPECT_EQ(asked.title, "Confirm");
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, 1);
+    EXPECT_EQ(dir.read(c.file), secondsFile);
+    EXPECT_TRUE(c.stillOpen(first.window));
+
+    first.boxes.shown.clear();
+    first.boxes.answers = {MessageAnswer::Yes};
+    c.typeAndSave(first.window, "first's text");
+    EXPECT_EQ(first.boxes.shown.size(), 1u);
+    EXPECT_TRUE(dir.read(c.file).starts_with("first's text\r\n"));
+    EXPECT_FALSE(c.stillOpen(first.window));
+
+    // What this window saved is what it compares with next.
+    first.boxes.shown.clear();
+    c.open(first.window);
+    c.typeAndSave(first.window, "first's again");
+    EXPECT_EQ(first.messages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InTurn, ::testing::ValuesIn(inTurnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A command that takes the lock while it holds it (a save, then the list
 // shown again) keeps it until its outermost hold ends.
