@@ -4,11 +4,15 @@
 // through a link; a link the user made to a data file is changed at the
 // file it leads to, and stays a link.
 
+#include "ChildProcess.h"
 #include "ReliabilityCommands.h"
 #include "WindowFixture.h"
 #include "storage/WholeFile.h"
 
+#include <pwd.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::test {
 namespace {
@@ -150,6 +154,82 @@ TEST_P(Links, ThatDangleWhereAFileIsCreatedAreNeverCreatedThrough)
 
 INSTANTIATE_TEST_SUITE_P(Commands, Links, ::testing::ValuesIn(writingCommands()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A link whose file cannot be replaced, as its folder may not be written,
+// is refused before any question, with nothing written on either side. Root may write any folder, so as root the
+// commands run as the user nobody.
+struct UnreplaceableCase {
+    const char* name;
+    const char* command;  // a row of the writing commands
+    std::string file;
+};
+
+void PrintTo(const UnreplaceableCase& c, std::ostream* os) { *os << c.name; }
+
+const UnreplaceableCase unreplaceableCases[] = {
+    {"SheetInAReadOnlyFolder", "SaveOverSheet", "Widget_2.1._PI"},
+    {"CompanyFileInAReadOnlyFolder", "SaveCompany", "company.dat"},
+    {"NotesInAReadOnlyFolder", "SaveNotes", "notes.txt"},
+    {"SiteListInAReadOnlyFolder", "DeleteSite", "web.lst"},
+};
+
+class LinkNotReplaceable : public WindowFixture, public ::testing::WithParamInterface<UnreplaceableCase> {};
+
+TEST_P(LinkNotReplaceable, IsRefusedBeforeAnyQuestion)
+{
+    const UnreplaceableCase& c = GetParam();
+    const WritingCommand& command = writingCommand(c.command);
+    TempDir outside;
+    const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !as)
+        GTEST_SKIP() << "running as root, and there is no user \"nobody\" to run the command as";
+    layOut(dir.path(), command.layout);
+    std::filesystem::remove(dir.file(c.file));
+    std::filesystem::create_symlink(outside.file(c.file), dir.file(c.file));
+    outside.write(c.file, command.layout.at(c.file));
+    if (as) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        ASSERT_EQ(::chown(outside.file(c.file).c_str(), as->pw_uid, as->pw_gid), 0);
+    }
+    ASSERT_EQ(::chmod(outside.path().c_str(), 0555), 0);
+    if (as) {
+        for (const auto& folder : {dir.path(), outside.path()})
+            if (const std::string why = whyUserCannotReach(as->pw_name, folder.string()); !why.empty())
+                GTEST_SKIP() << why;
+    }
+    const Files before = filesIn(dir.path());
+    const Files outsideBefore = filesIn(outside.path());
+    EXPECT_TRUE(runInChild([&] {
+        if (as) {
+            ASSERT_EQ(becomeUser(as->pw_name), "");
+        }
+        PosixFileSystem disk(dir.path().string(), std::chrono::milliseconds(0));
+        ScriptedMessageBoxes boxes;
+        auto w = beginCommand(command, {boxes, clipboard, frame, launcher, guide, clock, regional, disk}, boxes);
+        command.run(*w);
+        std::vector<std::string> shown;
+        for (const MessageRequest& box : boxes.shown)
+            shown.push_back(box.text);
+        ASSERT_EQ(shown.size(), 1u) << shown[0];
+        EXPECT_TRUE(shown[0].starts_with("Could not ")) << shown[0];
+        EXPECT_TRUE(shown[0].ends_with("\"" + c.file + "\":\r\nPermission denied")) << shown[0];
+    }));
+    EXPECT_TRUE(filesIn(dir.path()) == before);
+    EXPECT_TRUE(filesIn(outside.path()) == outsideBefore);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.file)));
+    ::chmod(outside.path().c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkNotReplaceable, ::testing::ValuesIn(unreplaceableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test
