@@ -11,6 +11,7 @@ void FailingFileSystem::failAt(int n, std::string reason)
     crashAt_ = 0;
     failed_ = false;
     reason_ = std::move(reason);
+    alsoFail_.clear();
     log_.clear();
     bytesRequested_ = 0;
 }
@@ -31,7 +32,7 @@ bool FailingFileSystem::step(const std::string& what)
         failed_ = true;
         return true;
     }
-    return false;
+    return failed_ && !alsoFail_.empty() && what.starts_with(alsoFail_);
 }
 
 IoError FailingFileSystem::injected(const std::string& file, const std::string& action) const

@@ -17,6 +17,9 @@ public:
 
     // Fails the nth operation from now on (0: none) with the given reason.
     void failAt(int n, std::string reason = "Input/output error");
+    // Once that failure happened, fails every later operation whose log
+    // entry begins with `what` too: the repair of a failure failing as well.
+    void alsoFail(std::string what) { alsoFail_ = std::move(what); }
     // Ends the process at once before the nth operation from now on: nothing
     // after it reaches the disk and nothing is cleaned up.
     void crashAt(int n);
@@ -58,6 +61,7 @@ private:
     FileSystem& inner_;
     int count_ = 0;
     int failAt_ = 0;
+    std::string alsoFail_;
     int crashAt_ = 0;
     bool failed_ = false;
     std::uint64_t bytesRequested_ = 0;
