@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "company/CompanyFile.h"
+#include "storage/PosixFileSystem.h"
 #include "storage/WholeFile.h"
 
 #include <algorithm>
@@ -284,6 +285,30 @@ TEST_F(CompanyInfo, AFileThatWasReadIsSavedWithoutAQuestion)
     w.CompanySave.onClick();
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(dir.read("company.dat").starts_with("Renamed\r\n"));
+}
+
+// Another window keeping the folder at start-up: a file with data is read
+// without the lock, and one to be seeded is left for later; neither is
+// taken for unread, so the save asks nothing.
+TEST_F(CompanyInfo, ALockKeptAtStartUpLeavesNothingUnread)
+{
+    for (const std::string& file : {eightLines, std::string()}) {
+        SCOPED_TRACE(file.empty() ? "empty file" : "file with data");
+        dir.write("company.dat", file);
+        PosixFileSystem other(dir.path().string());
+        ASSERT_TRUE(other.lockFolder({}).ok());
+        boxes.shown.clear();
+        auto w = restart();
+        EXPECT_EQ(messages(), file.empty() ? std::vector<std::string>{folderBusyReason} : std::vector<std::string>{});
+        EXPECT_EQ(companyTexts(*w), file.empty() ? defaults : eightFields);
+        other.unlockFolder();
+        boxes.shown.clear();
+        ASSERT_TRUE(w->trigger("mu_companyinfo"));
+        w->CoName.setText("Saved Co");
+        w->CompanySave.onClick();
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+        EXPECT_TRUE(dir.read("company.dat").starts_with("Saved Co\r\n"));
+    }
 }
 
 TEST_F(CompanyInfo, UnreadableFileIsReportedAndTheWindowStillLoads)

@@ -250,3 +250,39 @@ INSTANTIATE_TEST_SUITE_P(Commands, InAReadOnlyFolder, ::testing::ValuesIn(writin
 
 }  // namespace
 }  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A user who may write a file of another owner and group, but is not in
+// that group, cannot give the new file the old one's group: the save stops
+// and says so, since the file would otherwise open to the user's own group.
+using Ownership = WindowFixture;
+
+TEST_F(Ownership, ASaveThatCannotKeepTheGroupStopsAndSaysSo)
+{
+    const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (!as)
+        GTEST_SKIP() << "needs root, to give a file to another owner and run as the user nobody";
+    layOut(dir.path(), startingFiles());
+    ASSERT_EQ(::chmod(dir.file("company.dat").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    if (const std::string why = whyUserCannotReach(as->pw_name, dir.path().string()); !why.empty())
+        GTEST_SKIP() << why;
+    EXPECT_TRUE(runInChild([&] {
+        ASSERT_EQ(becomeUser(as->pw_name), "");
+        Instance instance(dir.path().string());
+        MainWindow& w = instance.window;
+        trigger(w, "mu_companyinfo");
+        w.CoName.setText("Typed Co");
+        w.CompanySave.onClick();
+        EXPECT_EQ(instance.messages(), std::vector<std::string>{"Could not save \"company.dat\":\r\nIts group "
+                                                                "could not be kept: Operation not permitted"});
+        EXPECT_TRUE(w.CompanyBox.visible);
+    }));
+    EXPECT_EQ(dir.read("company.dat"), startingFiles().at("company.dat"));
+    EXPECT_FALSE(dir.exists(".company.dat.tmp"));
+}
+
+}  // namespace
+}  // namespace velmora::test
