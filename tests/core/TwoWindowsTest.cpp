@@ -14,6 +14,7 @@
 #include <pwd.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <thread>
 
@@ -410,6 +411,24 @@ TEST_P(InTurn, TheLaterSaveAsksAndNoKeepsTheOthersText)
 
 INSTANTIATE_TEST_SUITE_P(Files, InTurn, ::testing::ValuesIn(inTurnCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lock file opens only to the classes of users that may write the
+// folder, so only they can take a lock on it.
+TEST(FolderLock, FileOpensOnlyToThoseWhoMayWriteTheFolder)
+{
+    for (const auto& [folder, lockFile] : std::vector<std::pair<mode_t, mode_t>>{
+             {0755, 0600}, {0775, 0660}, {0777, 0666}, {0700, 0600}}) {
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), folder), 0);
+        PosixFileSystem window(dir.path().string());
+        ASSERT_TRUE(window.lockFolder({}).ok());
+        window.unlockFolder();
+        struct stat info {};
+        ASSERT_EQ(::lstat(dir.file(folderLockName).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, lockFile) << std::oct << folder;
+    }
+}
 
 // A command that takes the lock while it holds it (a save, then the list
 // shown again) keeps it until its outermost hold ends.
