@@ -512,11 +512,14 @@ Result<int> PosixFileSystem::openLockFile()
             return failure(folderLockName, "open", error);
         }
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (::fstat(fd, &info) != 0) {
             const int error = errno;
             ::close(fd);
-            return IoError{folderLockName, "lock the folder with",
-                           S_ISREG(info.st_mode) ? std::strerror(error) : notAFileReason(FileState::Other)};
+            return failure(folderLockName, "lock the folder with", error);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return IoError{folderLockName, "lock the folder with", notAFileReason(FileState::Other)};
         }
         return fd;
     }
