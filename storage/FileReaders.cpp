@@ -122,10 +122,6 @@ Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const SizedFile&
     return lines;
 }
 
-}  // namespace velmora
-
-namespace velmora {
-
 Result<ReadMark> markNow(FileSystem& fs, const std::string& name, const Digest& digest)
 {
     auto state = fs.state(name);
