@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <memory>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -311,9 +312,12 @@ TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
     });
     ::close(locked[1]);
     ::close(done[0]);
+    // Lets the holder go on every way out of the test, before it is waited for.
+    const std::unique_ptr<int, void (*)(int*)> release(&done[1], [](int* fd) { ::close(*fd); });
     holder.start();
     char byte;
     ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+    ::close(locked[0]);
 
     Instance instance(dir.path().string());
     MainWindow& w = instance.window;
@@ -331,9 +335,7 @@ TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
     EXPECT_EQ(instance.messages(), std::vector<std::string>{});
     EXPECT_EQ(dir.read("notes.txt"), "saved past the reader\r\n");
     EXPECT_TRUE(dir.read("company.dat").starts_with("Saved Co\r\n"));
-
-    ::close(done[1]);
-    ::close(locked[0]);
+    release.reset();
     EXPECT_TRUE(holder.succeeded());
 }
 
