@@ -313,7 +313,7 @@ TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
     ::close(locked[1]);
     ::close(done[0]);
     // Lets the holder go on every way out of the test, before it is waited for.
-    const std::unique_ptr<int, void (*)(int*)> release(&done[1], [](int* fd) { ::close(*fd); });
+    std::unique_ptr<int, void (*)(int*)> release(&done[1], [](int* fd) { ::close(*fd); });
     holder.start();
     char byte;
     ASSERT_EQ(::read(locked[0], &byte, 1), 1);
