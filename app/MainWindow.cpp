@@ -3,6 +3,7 @@
 #include "company/CompanyFile.h"
 #include "storage/PlainName.h"
 #include "storage/Text.h"
+#include "storage/WholeFile.h"
 
 namespace velmora {
 
@@ -344,12 +345,50 @@ void MainWindow::ReportFileError(const IoError& error) { Message(describe(error)
 
 std::optional<FolderLock> MainWindow::LockFolder()
 {
-    auto lock = FolderLock::take(platform_.files);
+    bool waited = false;
+    auto lock = FolderLock::take(platform_.files, [this, &waited] {
+        waited = true;
+        platform_.frame.showWaitCursor(true);
+    });
+    if (waited)
+        platform_.frame.showWaitCursor(false);
     if (!lock) {
-        ReportFileError(lock.error());
+        // Kept by someone else: all that is known is said, without a path.
+        if (lock.error().reason == folderBusyReason)
+            Message(folderBusyReason);
+        else
+            ReportFileError(lock.error());
         return std::nullopt;
     }
     return std::move(*lock);
+}
+
+bool MainWindow::WasDone(const Status& status)
+{
+    if (!status.ok() || status.noted())
+        ReportFileError(status.error());
+    return status.ok();
+}
+
+bool MainWindow::EnsureFileExists(const std::string& name)
+{
+    auto state = platform_.files.state(name);
+    if (!state) {
+        ReportFileError(state.error());
+        return false;
+    }
+    if (*state != FileState::Missing)
+        return true;
+    std::optional<FolderLock> lock = LockFolder();
+    return lock && WasDone(ensureFileExists(platform_.files, name));
+}
+
+bool MainWindow::ConfirmReplacingChanged(const std::string& name)
+{
+    MessageRequest ask{name + " was changed by another window or program since it was opened. Replace it with "
+                              "this text?",
+                       "Confirm", MessageButtons::YesNo, MessageIcon::Question, 1};
+    return platform_.messageBoxes.show(ask) == MessageAnswer::Yes;
 }
 
 bool MainWindow::RefuseUnplainName(const std::string& fileName)

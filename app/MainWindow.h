@@ -148,10 +148,20 @@ public:
     void Message(const std::string& text);
     // Reports a failed file operation, naming the file and the reason.
     void ReportFileError(const IoError& error);
+    // Whether a change was made: a failure is reported, and so is anything
+    // that went wrong once the change had taken effect.
+    bool WasDone(const Status& status);
+    // Creates a missing file empty, holding the folder lock only for that
+    // moment; false when it could not be, and the user has been told.
+    bool EnsureFileExists(const std::string& name);
+    // Asks whether to replace a file that another window or program changed
+    // since this window read it; the answer No is the default.
+    bool ConfirmReplacingChanged(const std::string& name);
     // Refuses (with a message) a name that would not be a plain file name.
     bool RefuseUnplainName(const std::string& fileName);
     // The folder lock for a command that writes, or nothing when another
     // window keeps it too long or it cannot be taken; the user has been told.
+    // While it waits, the window shows the wait cursor.
     std::optional<FolderLock> LockFolder();
     Platform& platform() { return platform_; }
 
@@ -182,6 +192,10 @@ private:
     ProgramInfo workingRecord_;
     Text1Content text1Holds_ = Text1Content::Design;
     NotesShown notesAsLoaded_;
+    // What the notes and the company fields were read from, so that a save
+    // notices a change made since by another window or program.
+    ReadMark notesRead_;
+    ReadMark companyRead_;
     // Start-up could not read "company.dat": a save asks before replacing
     // what the fields never showed.
     bool companyUnread_ = false;

@@ -46,6 +46,9 @@ public:
     virtual int outerHeight() const = 0;
     virtual void setOuterWidth(int twips) = 0;
     virtual void setOuterHeight(int twips) = 0;
+    // The wait cursor over the window while a command waits, or the usual
+    // one again.
+    virtual void showWaitCursor(bool on) = 0;
 };
 
 class ProgramLauncher {

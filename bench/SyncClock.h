@@ -20,6 +20,7 @@ public:
     {
         return disk_.createReplacement(name, replacing);
     }
+    Status mayChange(const std::string& name, Change change) override { return disk_.mayChange(name, change); }
     Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override
     {
         return disk_.readAt(file, offset, buffer, size);
@@ -31,6 +32,7 @@ public:
     }
     Status append(FileHandle file, std::string_view bytes) override { return disk_.append(file, bytes); }
     Result<std::uint64_t> size(FileHandle file) override { return disk_.size(file); }
+    Result<FileStamp> stamp(FileHandle file) override { return disk_.stamp(file); }
     Status truncate(FileHandle file, std::uint64_t length) override { return disk_.truncate(file, length); }
     Status sync(FileHandle file) override { return noted(disk_.sync(file)); }
     Status close(FileHandle file) override { return disk_.close(file); }
@@ -39,7 +41,7 @@ public:
     Status rename(const std::string& from, const std::string& to) override { return disk_.rename(from, to); }
     Status syncDirectory() override { return noted(disk_.syncDirectory()); }
     Result<std::vector<std::string>> listFiles() override { return disk_.listFiles(); }
-    Status lockFolder() override { return disk_.lockFolder(); }
+    Status lockFolder(const std::function<void()>& waiting) override { return disk_.lockFolder(waiting); }
     void unlockFolder() override { disk_.unlockFolder(); }
 
 private:

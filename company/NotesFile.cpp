@@ -13,15 +13,22 @@ std::string notesFromFileText(std::string contents)
     return contents;
 }
 
-Result<std::string> readNotes(FileSystem& fs)
+Result<NotesRead> readNotes(FileSystem& fs)
 {
-    const std::string name(notesFileName);
-    if (Status exists = ensureFileExists(fs, name); !exists)
-        return exists.error();
-    auto contents = readWholeFile(fs, name, notesByteLimit);
+    FileStamp stamp;
+    auto contents = readWholeFile(fs, std::string(notesFileName), notesByteLimit, &stamp);
     if (!contents)
         return contents.error();
-    return notesFromFileText(std::move(*contents));
+    const ReadMark mark{stamp, digestOf(*contents)};
+    return NotesRead{notesFromFileText(std::move(*contents)), mark};
+}
+
+Result<ReadMark> notesMarkNow(FileSystem& fs)
+{
+    return markNow(fs, std::string(notesFileName), [](FileSystem& fs, const SizedFile& file) {
+        auto contents = readWholeFile(fs, file, notesByteLimit);
+        return contents ? Result<std::size_t>(digestOf(*contents)) : Result<std::size_t>(contents.error());
+    });
 }
 
 bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision, const NotesShown& shown)
@@ -34,13 +41,33 @@ bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision,
     return !stored || notesFromFileText(std::move(*stored)) != text;
 }
 
+namespace {
+
+Status withinNotesLimit(std::size_t size)
+{
+    if (size > notesByteLimit)
+        return IoError{std::string(notesFileName), "save",
+                       "The notes are " + std::to_string(size) + " bytes long; at most " +
+                           std::to_string(notesByteLimit) + " bytes can be opened again.\r\nNothing was written."};
+    return {};
+}
+
+}  // namespace
+
+Status mayWriteNotes(FileSystem& fs, std::string_view text)
+{
+    if (Status within = withinNotesLimit(lineValue(text).size()); !within)
+        return within;
+    if (auto state = changeableState(fs, std::string(notesFileName), "save"); !state)
+        return state.error();
+    return fs.mayChange(std::string(notesFileName), Change::Replace);
+}
+
 Status writeNotes(FileSystem& fs, std::string_view text)
 {
     const std::string contents = lineValue(text);
-    if (contents.size() > notesByteLimit)
-        return IoError{std::string(notesFileName), "save",
-                       "The notes are " + std::to_string(contents.size()) + " bytes long; at most " +
-                           std::to_string(notesByteLimit) + " bytes can be opened again.\r\nNothing was written."};
+    if (Status within = withinNotesLimit(contents.size()); !within)
+        return within;
     return replaceFile(fs, std::string(notesFileName), contents);
 }
 

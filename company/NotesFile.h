@@ -2,6 +2,7 @@
 // "notes.txt": the notes text stored as one value, that is followed by one
 // CR LF, and read back whole with that CR LF taken off again.
 
+#include "storage/FileReaders.h"
 #include "storage/FileSystem.h"
 
 #include <cstdint>
@@ -19,9 +20,18 @@ inline constexpr std::uint64_t notesByteLimit = 16 << 20;
 // added is removed, so a file written by hand without one loads whole.
 std::string notesFromFileText(std::string contents);
 
-// Creates a missing notes file empty, then reads it whole; a file longer
-// than notesByteLimit is refused.
-Result<std::string> readNotes(FileSystem& fs);
+// The notes as read from the file, and the mark of what was read.
+struct NotesRead {
+    std::string text;
+    ReadMark mark;
+};
+
+// Reads the notes file whole; a file longer than notesByteLimit is refused.
+// A missing file must have been created (empty) first.
+Result<NotesRead> readNotes(FileSystem& fs);
+
+// The mark of the notes file as it is now, to compare with the one read.
+Result<ReadMark> notesMarkNow(FileSystem& fs);
 
 // What telling whether the notes were changed needs of the notes put into
 // the panel, instead of a second copy of megabytes: their size, and the
@@ -41,5 +51,7 @@ bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision,
 // Replaces the file with the text and its one closing CR LF. Notes that
 // would be too long to open again are refused, and nothing is written.
 Status writeNotes(FileSystem& fs, std::string_view text);
+// What writeNotes would certainly refuse, found before anything is asked.
+Status mayWriteNotes(FileSystem& fs, std::string_view text);
 
 }  // namespace velmora

@@ -29,6 +29,7 @@ public:
         files[name].clear();
         return handleFor(name);
     }
+    velmora::Status mayChange(const std::string&, velmora::Change) override { return {}; }
     velmora::Result<std::size_t> readAt(velmora::FileHandle file, std::uint64_t offset, char* buffer,
                                         std::size_t size) override
     {
@@ -58,6 +59,10 @@ public:
         return {};
     }
     velmora::Result<std::uint64_t> size(velmora::FileHandle file) override { return std::uint64_t{contents(file).size()}; }
+    velmora::Result<velmora::FileStamp> stamp(velmora::FileHandle file) override
+    {
+        return velmora::FileStamp{0, static_cast<std::uint64_t>(file), contents(file).size(), 0};
+    }
     velmora::Status truncate(velmora::FileHandle file, std::uint64_t length) override
     {
         contents(file).resize(length, '\0');
@@ -90,7 +95,7 @@ public:
             names.push_back(name);
         return names;
     }
-    velmora::Status lockFolder() override { return {}; }
+    velmora::Status lockFolder(const std::function<void()>&) override { return {}; }
     void unlockFolder() override {}
 
 private:

@@ -117,17 +117,26 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
             old = recordAt(*records, number - 1);
     }
     const std::uint64_t offset = (number - 1) * L;
+    // A list the record would take past its bound could not be opened again.
+    if (Status within = withinLimitAfter(listName, length, std::max(length, offset + L), siteListByteLimit);
+        !within)
+        return within;
     Status written = fs.writeAt(file, offset, record);
     if (written)
         written = fs.sync(file);
     if (!written) {
         // Put back what the record covered and cut off what it added, so the
         // list holds neither a partial record nor a half-overwritten one.
-        if (!old.empty())
-            (void)fs.writeAt(file, offset, old);
-        (void)fs.truncate(file, length);
-        (void)fs.sync(file);
-        return written;
+        Status restored = old.empty() ? Status() : fs.writeAt(file, offset, old);
+        if (restored)
+            restored = fs.truncate(file, length);
+        if (restored)
+            restored = fs.sync(file);
+        IoError failed = written.error();
+        if (!restored)
+            failed.reason += "\r\nThe bytes the record was written over could not be put back: " +
+                             restored.error().reason;
+        return failed;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "LineFile.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace velmora {
 
@@ -16,6 +17,27 @@ IoError tooLarge(const std::string& name, std::uint64_t size, std::uint64_t limi
 }
 
 }  // namespace
+
+Status withinLimitAfter(const std::string& name, std::uint64_t size, std::uint64_t newSize, std::uint64_t limit)
+{
+    if (newSize > limit)
+        return IoError{name, "write to",
+                       "It is " + std::to_string(size) + " bytes long and would be " + std::to_string(newSize) +
+                           " bytes; at most " + std::to_string(limit) +
+                           " bytes of it can be read.\r\nNothing was changed."};
+    return {};
+}
+
+std::size_t digestOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+std::size_t digestOf(const std::vector<std::string>& lines)
+{
+    // Each line with its length, so that lines split differently differ.
+    std::string all;
+    for (const std::string& line : lines)
+        all += std::to_string(line.size()) + ":" + line;
+    return digestOf(all);
+}
 
 Status withinLimit(const SizedFile& file, std::uint64_t limit)
 {
@@ -37,31 +59,53 @@ Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::ui
     return contents;
 }
 
-Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit)
+namespace {
+
+Result<SizedFile> openForReading(FileSystem& fs, const std::string& name, FileStamp* stamp)
 {
     auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened || !stamp)
+        return opened;
+    auto taken = fs.stamp(opened->file.handle());
+    if (!taken)
+        return taken.error();
+    *stamp = *taken;
+    return opened;
+}
+
+}  // namespace
+
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit, FileStamp* stamp)
+{
+    auto opened = openForReading(fs, name, stamp);
     if (!opened)
         return opened.error();
     return readWholeFile(fs, *opened, limit);
 }
 
 Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const std::string& name, std::size_t count,
+                                                std::size_t limit, FileStamp* stamp)
+{
+    auto opened = openForReading(fs, name, stamp);
+    if (!opened)
+        return opened.error();
+    return readFirstLines(fs, *opened, count, limit);
+}
+
+Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const SizedFile& file, std::size_t count,
                                                 std::size_t limit)
 {
     constexpr std::size_t piece = 4096;
-    auto opened = openWithSize(fs, name, OpenMode::Read);
-    if (!opened)
-        return opened.error();
-    const FileHandle file = opened->file.handle();
+    const FileHandle handle = file.file.handle();
 
     std::string head;
     std::size_t lineEnds = 0;
     while (lineEnds < count) {
-        if (head.size() >= limit && head.size() < opened->size)
-            return tooLarge(name, opened->size, limit);
+        if (head.size() >= limit && head.size() < file.size)
+            return tooLarge(file.name, file.size, limit);
         const std::size_t start = head.size();
         head.resize(start + piece);
-        auto got = fs.readAt(file, start, head.data() + start, piece);
+        auto got = fs.readAt(handle, start, head.data() + start, piece);
         if (!got)
             return got.error();
         head.resize(start + *got);
@@ -76,6 +120,25 @@ Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const std::strin
     while (lines.size() < count && !reader.atEnd())
         lines.emplace_back(reader.next());
     return lines;
+}
+
+Result<ReadMark> markNow(FileSystem& fs, const std::string& name, const Digest& digest)
+{
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    if (*state == FileState::Missing)
+        return ReadMark{};
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    auto stamp = fs.stamp(opened->file.handle());
+    if (!stamp)
+        return stamp.error();
+    auto digested = digest(fs, *opened);
+    if (!digested)
+        return digested.error();
+    return ReadMark{*stamp, *digested};
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,12 +17,20 @@ namespace velmora {
 
 using FileHandle = int;
 
-// Only Read follows a link the user made: nothing is ever written through one.
+// A data file that is a link the user made is used as the file it leads
+// to; only Create never follows one, so nothing is created through a link.
 enum class OpenMode {
     Read,    // an existing file, read only
     Update,  // an existing file, read and written in place
     Append,  // an existing file, read, and every write goes to the end
     Create,  // a new empty file; fails when anything of that name exists
+};
+
+// How a command is about to change a file, for the checks made before it
+// asks anything.
+enum class Change {
+    Replace,  // a new file renamed over it (or created, when missing)
+    InPlace,  // written where it is (or created whole, when missing)
 };
 
 enum class FileState { Missing, Regular, Link, Directory, Other };
@@ -32,6 +41,24 @@ struct DataExtent {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
 };
+
+// Which file a handle is and how it was last changed: a save renames a new
+// file into place, so another window's save shows as another inode, and a
+// change in place as another size or time.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The hidden file in the folder whose lock the windows take turns with.
+inline constexpr const char* folderLockName = ".velmora.lock";
+
+// What a command that waited its while for the folder lock says.
+inline const std::string folderBusyReason =
+    "Another program is changing files in this folder right now. Nothing was changed; try again in a moment.";
 
 class FileSystem {
 public:
@@ -44,7 +71,13 @@ public:
     // gets the mode, owner and group of `replacing` (the last two where the
     // process may set them), or the usual mode under the umask when there is
     // no such file. Fails when `replacing` exists but may not be written.
+    // When `replacing` is a link, the new file is made beside the file it
+    // leads to instead, and rename(name, replacing) puts it in that file's
+    // place, leaving the link a link.
     virtual Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) = 0;
+    // Whether the change could be made, as far as permissions, links and the
+    // kind of file tell, before anything is asked or written.
+    virtual Status mayChange(const std::string& name, Change change) = 0;
     // Reads up to size bytes; fewer only at the end of the file.
     virtual Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer,
                                        std::size_t size) = 0;
@@ -55,6 +88,7 @@ public:
     virtual Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
     virtual Status append(FileHandle file, std::string_view bytes) = 0;
     virtual Result<std::uint64_t> size(FileHandle file) = 0;
+    virtual Result<FileStamp> stamp(FileHandle file) = 0;
     // Sets the length: cuts the file, or makes it longer with a hole.
     virtual Status truncate(FileHandle file, std::uint64_t length) = 0;
     virtual Status sync(FileHandle file) = 0;
@@ -65,16 +99,20 @@ public:
     virtual Status remove(const std::string& name) = 0;
     // Replaces an existing file of the new name in one step.
     virtual Status rename(const std::string& from, const std::string& to) = 0;
+    // Syncs the folder the last rename changed: the working directory, or
+    // the folder of a link's file.
     virtual Status syncDirectory() = 0;
     // Names of the regular files in the directory, links to them included.
     virtual Result<std::vector<std::string>> listFiles() = 0;
 
     // The advisory lock of the whole directory, which every command that
     // writes holds from its first read to its last write, so that the
-    // commands of two windows on one folder run one after the other. Waits a
-    // short while for another holder; taken again while held, it is only
-    // counted, and the last unlock releases it.
-    virtual Status lockFolder() = 0;
+    // commands of two windows on one folder run one after the other. Only a
+    // process that may write in the folder can hold it. Waits a short while
+    // for another holder, calling `waiting` first, and then fails with
+    // folderBusyReason; taken again while held, it is only counted, and the
+    // last unlock releases it.
+    virtual Status lockFolder(const std::function<void()>& waiting) = 0;
     virtual void unlockFolder() = 0;
 };
 
@@ -103,9 +141,9 @@ private:
 // Holds the folder lock for a scope.
 class FolderLock {
 public:
-    static Result<FolderLock> take(FileSystem& fs)
+    static Result<FolderLock> take(FileSystem& fs, const std::function<void()>& waiting = {})
     {
-        if (Status locked = fs.lockFolder(); !locked)
+        if (Status locked = fs.lockFolder(waiting); !locked)
             return locked.error();
         return FolderLock(fs);
     }
@@ -145,8 +183,7 @@ inline std::string notAFileReason(FileState state)
     return state == FileState::Directory ? "Is a directory" : "Not a regular file";
 }
 
-// Why a file that is a link is only ever read through, never written.
-inline const std::string linkReason =
-    "It is a link to another file, and Velmora never writes through a link.\r\nNothing was changed.";
+// Why a link is not followed to create a file.
+inline const std::string danglingLinkReason = "It is a link to a file that does not exist.";
 
 }  // namespace velmora

@@ -14,24 +14,32 @@ struct IoError {
     std::string file;    // plain name in the working directory
     std::string action;  // "open", "read", "write", "sync", "rename", "remove", ...
     std::string reason;  // the system's text, e.g. "No space left on device"
+    // The change was made, and only what action names went wrong after it
+    // ("the folder could not be synced"): told, but no failure.
+    bool tookEffect = false;
 };
 
 // The one wording every command uses to report a failed file operation.
 std::string describe(const IoError& error);
 
+// A success, a failure, or a success with something the user must be told
+// (an error that took effect).
 class [[nodiscard]] Status {
 public:
     Status() = default;
-    Status(IoError error) : error_(std::move(error)), failed_(true) {}
+    Status(IoError error) : error_(std::move(error)), failed_(!error_.tookEffect), noted_(error_.tookEffect) {}
     static Status success() { return {}; }
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
+    // A success that still has something to tell, in error().
+    bool noted() const { return noted_; }
     const IoError& error() const { return error_; }
 
 private:
     IoError error_;
     bool failed_ = false;
+    bool noted_ = false;
 };
 
 template <class T>

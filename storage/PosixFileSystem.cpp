@@ -3,10 +3,10 @@
 #include "PlainName.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -15,10 +15,37 @@ namespace velmora {
 
 namespace {
 
-const std::string busyReason =
-    "Another Velmora window is changing files in it right now.\r\nNothing was changed; try again in a moment.";
+// How many links in a row are followed to a data file, as the system does.
+constexpr int linkDepth = 8;
+
+bool lockRefusedForUser(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 }  // namespace
+
+PosixFileSystem::Place::~Place()
+{
+    if (owned)
+        ::close(folder);
+}
+
+PosixFileSystem::Place::Place(Place&& other) noexcept
+    : folder(std::exchange(other.folder, -1)), owned(std::exchange(other.owned, false)),
+      name(std::move(other.name)), exists(other.exists)
+{
+}
+
+PosixFileSystem::Place& PosixFileSystem::Place::operator=(Place&& other) noexcept
+{
+    if (this != &other) {
+        if (owned)
+            ::close(folder);
+        folder = std::exchange(other.folder, -1);
+        owned = std::exchange(other.owned, false);
+        name = std::move(other.name);
+        exists = other.exists;
+    }
+    return *this;
+}
 
 PosixFileSystem::PosixFileSystem(std::string directory, std::chrono::milliseconds lockWait)
     : path_(std::move(directory)), lockWait_(lockWait)
@@ -29,7 +56,9 @@ PosixFileSystem::~PosixFileSystem()
 {
     for (const auto& [fd, name] : names_)
         ::close(fd);
-    // Closing the directory also releases a lock still held on it.
+    // Closing the lock file also releases a lock still held on it.
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
     if (directoryFd_ >= 0)
         ::close(directoryFd_);
 }
@@ -69,32 +98,31 @@ Result<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode)
     int flags = 0;
     switch (mode) {
     case OpenMode::Read: flags = O_RDONLY; break;
-    case OpenMode::Update: flags = O_RDWR | O_NOFOLLOW; break;
-    case OpenMode::Append: flags = O_RDWR | O_APPEND | O_NOFOLLOW; break;
+    // Opening an existing file follows a link the user made; without
+    // O_CREAT a link to nothing is never created through.
+    case OpenMode::Update: flags = O_RDWR; break;
+    case OpenMode::Append: flags = O_RDWR | O_APPEND; break;
     case OpenMode::Create: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     }
-    return openChecked(name, flags, 0666);
+    return openChecked(directoryFd_, name, flags, 0666);
 }
 
-Result<FileHandle> PosixFileSystem::openChecked(const std::string& name, int flags, unsigned mode)
+Result<FileHandle> PosixFileSystem::openChecked(int folder, const std::string& name, int flags, unsigned mode)
 {
     int fd;
     do {
         // Non-blocking: a FIFO in a file's place must not hang the open.
-        fd = ::openat(directoryFd_, name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+        fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int error = errno;
         // A FIFO or socket without a reader refuses a non-blocking write open.
         if (error == ENXIO)
             return IoError{name, "open", notAFileReason(FileState::Other)};
-        // Refused to follow: the name itself is a link.
-        if (error == ELOOP && (flags & O_NOFOLLOW))
-            return IoError{name, "open", linkReason};
         struct stat info {};
-        if (error == ENOENT && ::fstatat(directoryFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (error == ENOENT && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISLNK(info.st_mode))
-            return IoError{name, "open", "It is a link to a file that does not exist."};
+            return IoError{name, "open", danglingLinkReason};
         return failure(name, "open", error);
     }
     struct stat info {};
@@ -112,36 +140,119 @@ Result<FileHandle> PosixFileSystem::openChecked(const std::string& name, int fla
     return fd;
 }
 
+Result<PosixFileSystem::Place> PosixFileSystem::placeOf(const std::string& name, const char* action)
+{
+    if (Status reached = reach(name, action); !reached)
+        return reached.error();
+    Place place;
+    place.folder = directoryFd_;
+    place.name = name;
+    for (int depth = 0;; ++depth) {
+        struct stat info {};
+        if (::fstatat(place.folder, place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return failure(name, action, errno);
+            if (depth > 0)
+                return IoError{name, action, danglingLinkReason};
+            return place;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISREG(info.st_mode))
+                return IoError{name, action, notAFileReason(S_ISDIR(info.st_mode) ? FileState::Directory
+                                                                                  : FileState::Other)};
+            place.exists = true;
+            return place;
+        }
+        if (depth == linkDepth)
+            return failure(name, action, ELOOP);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlinkat(place.folder, place.name.c_str(), target.data(), target.size());
+        if (length < 0)
+            return failure(name, action, errno);
+        target.resize(static_cast<std::size_t>(length));
+        // The link's folder part is reached as the system would; its last
+        // part is the file, looked at again in case it is a link too.
+        const std::size_t slash = target.rfind('/');
+        const std::string folderPart =
+            slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+        const std::string last = slash == std::string::npos ? target : target.substr(slash + 1);
+        if (last.empty() || last == "." || last == "..")
+            return IoError{name, action, notAFileReason(FileState::Directory)};
+        const int next = ::openat(place.folder, folderPart.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0)
+            return failure(name, action, errno);
+        Place followed;
+        followed.folder = next;
+        followed.owned = true;
+        followed.name = last;
+        place = std::move(followed);
+    }
+}
+
+Status PosixFileSystem::mayChange(const std::string& name, Change change)
+{
+    const char* action = change == Change::Replace ? "save" : "write to";
+    auto place = placeOf(name, action);
+    if (!place)
+        return place.error();
+    // A missing file is made whole under a temporary name and renamed into
+    // place, and a replaced one too: both need the folder.
+    if (!place->exists || change == Change::Replace)
+        if (::faccessat(place->folder, ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return failure(name, action, errno);
+    if (place->exists && ::faccessat(place->folder, place->name.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure(name, action, errno);
+    return {};
+}
+
 Result<FileHandle> PosixFileSystem::createReplacement(const std::string& name, const std::string& replacing)
 {
     if (Status reached = reach(name, "create"); !reached)
         return reached.error();
-    if (Status reached = reach(replacing, "save"); !reached)
-        return reached.error();
+    auto target = placeOf(replacing, "save");
+    if (!target)
+        return target.error();
+    const bool besideALink = target->owned;
+    // Beside a link's file the temporary name is made from that file's.
+    const std::string tempName = besideALink ? "." + target->name + ".tmp" : name;
+    const int folder = target->folder;
     // Whatever an earlier run or someone else left there goes; unlinking a
     // link removes the link, never what it leads to.
-    if (::unlinkat(directoryFd_, name.c_str(), 0) != 0 && errno != ENOENT)
+    if (::unlinkat(folder, tempName.c_str(), 0) != 0 && errno != ENOENT)
         return failure(name, "create", errno);
-    struct stat target {};
-    const bool replacesAFile = ::fstatat(directoryFd_, replacing.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 &&
-                               S_ISREG(target.st_mode);
+    struct stat info {};
+    const bool replacesAFile = target->exists &&
+                               ::fstatat(folder, target->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                               S_ISREG(info.st_mode);
     // A file the user may not write is not replaced behind its back.
-    if (replacesAFile && ::faccessat(directoryFd_, replacing.c_str(), W_OK, AT_EACCESS) != 0)
+    if (replacesAFile && ::faccessat(folder, target->name.c_str(), W_OK, AT_EACCESS) != 0)
         return failure(replacing, "write to", errno);
     // Private until it has the target's mode: nothing is readable by others
     // that the target did not let them read.
-    auto fd = openChecked(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, replacesAFile ? 0600 : 0666);
-    if (!fd || !replacesAFile)
-        return fd;
-    // The owner can only be kept by root; the group wherever the user is in it.
-    if (::fchown(*fd, target.st_uid, target.st_gid) != 0)
-        (void)::fchown(*fd, static_cast<uid_t>(-1), target.st_gid);
-    if (::fchmod(*fd, target.st_mode & 07777) != 0) {
-        const int error = errno;
+    auto fd = openChecked(folder, tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, replacesAFile ? 0600 : 0666);
+    if (!fd)
+        return IoError{name, "create", fd.error().reason};
+    names_[*fd] = name;
+    const auto undo = [&](const std::string& why, int error) {
         (void)close(*fd);
-        ::unlinkat(directoryFd_, name.c_str(), 0);
-        return failure(name, "create", error);
+        std::string reason = why + std::strerror(error);
+        if (::unlinkat(folder, tempName.c_str(), 0) != 0)
+            reason += "\r\nThe temporary file \"" + tempName + "\" could not be removed: " + std::strerror(errno);
+        return IoError{name, "create", reason};
+    };
+    if (replacesAFile) {
+        // The owner can only be kept by root, the group wherever the user is
+        // in it. A file that could not keep its group would open the old
+        // file's group permissions to the user's own group, so the save
+        // stops and says why.
+        if (::fchown(*fd, info.st_uid, info.st_gid) != 0 &&
+            ::fchown(*fd, static_cast<uid_t>(-1), info.st_gid) != 0)
+            return undo("Its group could not be kept: ", errno);
+        if (::fchmod(*fd, info.st_mode & 07777) != 0)
+            return undo("", errno);
     }
+    if (besideALink)
+        beside_[name] = std::move(*target);
     return fd;
 }
 
@@ -224,6 +335,16 @@ Result<std::uint64_t> PosixFileSystem::size(FileHandle file)
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+Result<FileStamp> PosixFileSystem::stamp(FileHandle file)
+{
+    struct stat info {};
+    if (::fstat(file, &info) != 0)
+        return failure(file, "read the size of", errno);
+    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::uint64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 Status PosixFileSystem::truncate(FileHandle file, std::uint64_t length)
 {
     if (::ftruncate(file, static_cast<off_t>(length)) != 0)
@@ -271,6 +392,13 @@ Status PosixFileSystem::remove(const std::string& name)
 {
     if (Status reached = reach(name, "remove"); !reached)
         return reached;
+    if (auto made = beside_.find(name); made != beside_.end()) {
+        const Place place = std::move(made->second);
+        beside_.erase(made);
+        if (::unlinkat(place.folder, ("." + place.name + ".tmp").c_str(), 0) != 0)
+            return failure(name, "remove", errno);
+        return {};
+    }
     if (::unlinkat(directoryFd_, name.c_str(), 0) != 0)
         return failure(name, "remove", errno);
     return {};
@@ -282,8 +410,20 @@ Status PosixFileSystem::rename(const std::string& from, const std::string& to)
         return reached;
     if (Status reached = reach(to, "rename"); !reached)
         return reached;
-    if (::renameat(directoryFd_, from.c_str(), directoryFd_, to.c_str()) != 0)
-        return IoError{to, "replace", std::string(std::strerror(errno)) + " (renaming \"" + from + "\")"};
+    auto made = beside_.find(from);
+    if (made == beside_.end()) {
+        if (::renameat(directoryFd_, from.c_str(), directoryFd_, to.c_str()) != 0)
+            return IoError{to, "replace", std::string(std::strerror(errno)) + " (renaming \"" + from + "\")"};
+        renamedIn_ = Place();
+        return {};
+    }
+    // Made beside the file a link leads to: it takes that file's place.
+    const Place& place = made->second;
+    const std::string temp = "." + place.name + ".tmp";
+    if (::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) != 0)
+        return IoError{to, "replace", std::string(std::strerror(errno)) + " (renaming \"" + temp + "\")"};
+    renamedIn_ = std::move(made->second);
+    beside_.erase(made);
     return {};
 }
 
@@ -291,8 +431,10 @@ Status PosixFileSystem::syncDirectory()
 {
     if (Status opened = openDirectory(); !opened)
         return opened;
-    if (::fsync(directoryFd_) != 0)
-        return failure(path_, "sync the directory", errno);
+    const Place renamed = std::move(renamedIn_);
+    renamedIn_ = Place();
+    if (::fsync(renamed.owned ? renamed.folder : directoryFd_) != 0)
+        return failure(renamed.owned ? "the folder of " + renamed.name : path_, "sync the directory", errno);
     return {};
 }
 
@@ -336,7 +478,54 @@ Result<std::vector<std::string>> PosixFileSystem::listFiles()
     return names;
 }
 
-Status PosixFileSystem::lockFolder()
+Result<int> PosixFileSystem::openLockFile()
+{
+    for (;;) {
+        int fd = ::openat(directoryFd_, folderLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::openat(directoryFd_, folderLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            // Made by another window at the same moment: open that one.
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            // Writable, and readable, by exactly the classes that may write
+            // the folder, with the folder's group: whoever may only read
+            // the folder cannot open it, so cannot take any lock on it.
+            struct stat folder {};
+            if (fd >= 0 && ::fstat(directoryFd_, &folder) == 0) {
+                mode_t mode = 0;
+                if (folder.st_mode & S_IWUSR) mode |= 0600;
+                if (folder.st_mode & S_IWGRP) mode |= 0060;
+                if (folder.st_mode & S_IWOTH) mode |= 0006;
+                // Best effort: a lock file others cannot open only makes
+                // their windows run as on a folder without locks.
+                (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+                (void)::fchmod(fd, mode);
+            }
+        }
+        if (fd < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            // Whoever may not write the lock file could not keep anyone out.
+            if (lockRefusedForUser(error))
+                return -1;
+            return failure(folderLockName, "open", error);
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return failure(folderLockName, "lock the folder with", error);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return IoError{folderLockName, "lock the folder with", notAFileReason(FileState::Other)};
+        }
+        return fd;
+    }
+}
+
+Status PosixFileSystem::lockFolder(const std::function<void()>& waiting)
 {
     if (lockDepth_ > 0) {
         ++lockDepth_;
@@ -344,23 +533,39 @@ Status PosixFileSystem::lockFolder()
     }
     if (Status opened = openDirectory(); !opened)
         return opened;
+    auto fd = openLockFile();
+    if (!fd)
+        return fd.error();
     const auto deadline = std::chrono::steady_clock::now() + lockWait_;
-    for (;;) {
-        if (::flock(directoryFd_, LOCK_EX | LOCK_NB) == 0) {
-            locked_ = true;
+    bool waited = false;
+    while (*fd >= 0) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(*fd, F_OFD_SETLK, &lock) == 0) {
+            lockFd_ = *fd;
             break;
         }
         const int error = errno;
         if (error == EINTR)
             continue;
-        // A file system without locks (some network or virtual ones) is
-        // used as it always was.
-        if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL)
+        // A file system without such locks (some network or virtual ones)
+        // is used as it always was.
+        if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) {
+            ::close(*fd);
             break;
-        if (error != EWOULDBLOCK)
-            return failure(path_, "lock the folder", error);
-        if (std::chrono::steady_clock::now() >= deadline)
-            return IoError{path_, "lock the folder", busyReason};
+        }
+        if (error != EAGAIN && error != EACCES) {
+            ::close(*fd);
+            return failure(folderLockName, "lock the folder with", error);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(*fd);
+            return IoError{path_, "lock the folder", folderBusyReason};
+        }
+        if (!waited && waiting)
+            waiting();
+        waited = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     lockDepth_ = 1;
@@ -371,9 +576,10 @@ void PosixFileSystem::unlockFolder()
 {
     if (lockDepth_ == 0 || --lockDepth_ > 0)
         return;
-    if (locked_)
-        ::flock(directoryFd_, LOCK_UN);
-    locked_ = false;
+    // Closing the lock file's only descriptor releases its lock.
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 }  // namespace velmora

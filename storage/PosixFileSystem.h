@@ -14,8 +14,9 @@ namespace velmora {
 class PosixFileSystem final : public FileSystem {
 public:
     // How long a command waits for another window's command to finish with
-    // the folder: far longer than any save takes, short enough to be told.
-    static constexpr std::chrono::milliseconds defaultLockWait{5000};
+    // the folder: longer than a save takes, short enough not to freeze the
+    // window.
+    static constexpr std::chrono::milliseconds defaultLockWait{1000};
 
     explicit PosixFileSystem(std::string directory = ".", std::chrono::milliseconds lockWait = defaultLockWait);
     ~PosixFileSystem() override;
@@ -24,12 +25,14 @@ public:
 
     Result<FileHandle> open(const std::string& name, OpenMode mode) override;
     Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) override;
+    Status mayChange(const std::string& name, Change change) override;
     Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer,
                                std::size_t size) override;
     Result<DataExtent> nextData(FileHandle file, std::uint64_t offset) override;
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
+    Result<FileStamp> stamp(FileHandle file) override;
     Status truncate(FileHandle file, std::uint64_t length) override;
     Status sync(FileHandle file) override;
     Status close(FileHandle file) override;
@@ -40,25 +43,47 @@ public:
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
 
-    Status lockFolder() override;
+    Status lockFolder(const std::function<void()>& waiting) override;
     void unlockFolder() override;
 
 private:
+    // Where a name of the folder really is: the folder itself, or, for a
+    // link, the folder and name of the file it leads to.
+    struct Place {
+        int folder = -1;
+        bool owned = false;  // folder is a descriptor of its own, closed with it
+        std::string name;
+        bool exists = false;
+        ~Place();
+        Place() = default;
+        Place(Place&& other) noexcept;
+        Place& operator=(Place&& other) noexcept;
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+    };
+    Result<Place> placeOf(const std::string& name, const char* action);
+    // The lock file opened for writing; -1 when this user may not write it,
+    // and so could not keep anyone else out either.
+    Result<int> openLockFile();
     IoError failure(const std::string& file, const char* action, int error) const;
     IoError failure(FileHandle file, const char* action, int error) const;
     // The directory, opened once for the run, or why it cannot be.
     Status openDirectory();
     // The same, or why name is not a plain name in it.
     Status reach(const std::string& name, const char* action);
-    Result<FileHandle> openChecked(const std::string& name, int flags, unsigned mode);
+    Result<FileHandle> openChecked(int folder, const std::string& name, int flags, unsigned mode);
     Status writeAll(FileHandle file, const std::uint64_t* offset, std::string_view bytes);
 
     std::string path_;
     std::chrono::milliseconds lockWait_;
     int directoryFd_ = -1;
     int lockDepth_ = 0;
-    bool locked_ = false;
+    int lockFd_ = -1;
     std::map<FileHandle, std::string> names_;
+    // Temporary files made beside a link's file, by their name in the folder.
+    std::map<std::string, Place> beside_;
+    // The folder of a link's file that the last rename changed, to sync.
+    Place renamedIn_;
 };
 
 }  // namespace velmora

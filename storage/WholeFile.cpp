@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include "FileReaders.h"
 #include "LineFile.h"
 
 #include <algorithm>
@@ -28,14 +29,21 @@ Status replaceThroughTemporary(FileSystem& fs, const std::string& name, const st
         written = fs.rename(tempName, name);
     if (!written) {
         (void)temp.close();
-        (void)fs.remove(tempName);
-        return written;
+        IoError failed = written.error();
+        if (Status removed = fs.remove(tempName); !removed)
+            failed.reason += "\r\nThe temporary file \"" + tempName + "\" could not be removed: " +
+                             removed.error().reason;
+        return failed;
     }
-    return fs.syncDirectory();
+    // Renamed, the file holds the new contents: what fails now is told as
+    // what it is, not as a failed save.
+    if (Status synced = fs.syncDirectory(); !synced)
+        return IoError{name, "the folder could not be synced", synced.error().reason, true};
+    return {};
 }
 
-// The temporary file, the old file and the directory sync mean nothing to
-// the user, who needs to know which file was not saved, and why.
+// The temporary file and the old file mean nothing to the user, who needs
+// to know which file was not saved, and why.
 Status savedAs(const std::string& name, const Status& replaced)
 {
     if (!replaced)
@@ -81,9 +89,9 @@ Result<FileState> changeableState(FileSystem& fs, const std::string& name, const
     auto state = fs.state(name);
     if (!state)
         return state.error();
-    if (*state == FileState::Link)
-        return IoError{name, action, linkReason};
-    if (*state != FileState::Missing && *state != FileState::Regular)
+    // A link is changed at the file it leads to, which the change itself
+    // looks at; a directory or anything else is no file to change.
+    if (*state != FileState::Missing && *state != FileState::Regular && *state != FileState::Link)
         return IoError{name, action, notAFileReason(*state)};
     return *state;
 }
@@ -141,35 +149,80 @@ Status replaceFileStart(FileSystem& fs, const std::string& name, std::string_vie
                    }));
 }
 
-Status appendLine(FileSystem& fs, const std::string& name, std::string_view value)
+namespace {
+
+// The bytes appendLine adds to an existing file of the given size: a last
+// line a hand edit left without its line end is ended first.
+Result<std::string> appendedBytes(FileSystem& fs, const SizedFile& file, std::string_view value)
 {
-    auto state = changeableState(fs, name, "write to");
-    if (!state)
-        return state.error();
-    // A file that does not exist yet is made with its first line in one
-    // step, so neither a failure nor a crash leaves it behind empty.
-    if (*state == FileState::Missing)
-        return replaceFile(fs, name, lineValue(value));
-    auto opened = openWithSize(fs, name, OpenMode::Append);
-    if (!opened)
-        return opened.error();
-    const FileHandle file = opened->file.handle();
     std::string bytes;
-    if (opened->size > 0) {
+    if (file.size > 0) {
         char last = '\n';
-        auto got = fs.readAt(file, opened->size - 1, &last, 1);
+        auto got = fs.readAt(file.file.handle(), file.size - 1, &last, 1);
         if (!got)
             return got.error();
         if (last != '\n')
             bytes = crlf;
     }
     bytes += lineValue(value);
-    Status written = fs.append(file, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+Status mayAppendLine(FileSystem& fs, const std::string& name, std::string_view value, std::uint64_t limit)
+{
+    auto state = changeableState(fs, name, "write to");
+    if (!state)
+        return state.error();
+    if (Status may = fs.mayChange(name, Change::InPlace); !may)
+        return may;
+    if (*state == FileState::Missing)
+        return withinLimitAfter(name, 0, lineValue(value).size(), limit);
+    auto opened = openWithSize(fs, name, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    auto bytes = appendedBytes(fs, *opened, value);
+    if (!bytes)
+        return bytes.error();
+    return withinLimitAfter(name, opened->size, opened->size + bytes->size(), limit);
+}
+
+Status appendLine(FileSystem& fs, const std::string& name, std::string_view value, std::uint64_t limit)
+{
+    auto state = changeableState(fs, name, "write to");
+    if (!state)
+        return state.error();
+    // A file that does not exist yet is made with its first line in one
+    // step, so neither a failure nor a crash leaves it behind empty.
+    if (*state == FileState::Missing) {
+        if (Status within = withinLimitAfter(name, 0, lineValue(value).size(), limit); !within)
+            return within;
+        return replaceFile(fs, name, lineValue(value));
+    }
+    auto opened = openWithSize(fs, name, OpenMode::Append);
+    if (!opened)
+        return opened.error();
+    const FileHandle file = opened->file.handle();
+    auto bytes = appendedBytes(fs, *opened, value);
+    if (!bytes)
+        return bytes.error();
+    // A file over its bound, or one this line would take past it, could not
+    // be read again: it is never appended to.
+    if (Status within = withinLimitAfter(name, opened->size, opened->size + bytes->size(), limit); !within)
+        return within;
+    Status written = fs.append(file, *bytes);
     if (written)
         written = fs.sync(file);
     if (!written) {
-        (void)fs.truncate(file, opened->size);
-        return written;
+        IoError failed = written.error();
+        Status cut = fs.truncate(file, opened->size);
+        if (cut)
+            cut = fs.sync(file);
+        if (!cut)
+            failed.reason += "\r\nThe part of the line that was written could not be cut off again: " +
+                             cut.error().reason;
+        return failed;
     }
     // Synced, the line is kept whatever closing the file says.
     return {};

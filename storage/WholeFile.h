@@ -1,10 +1,12 @@
 #pragma once
-// Changes to a file as a whole, each of which leaves the file either as it
-// was or as intended, never in between. None writes through a link: a data
-// file that is one is refused with a message naming it.
+// Changes to a file as a whole. A replaced file is either as it was or as
+// intended, never in between, across crashes and power cuts too; an
+// appended line is synced, and a failure cuts it back off. A data file that
+// is a link is changed at the file it leads to, the link left as it is.
 
 #include "FileSystem.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,7 @@ namespace velmora {
 // of the user's has it, and it ends in ".tmp" like every leftover.
 std::string temporaryNameFor(std::string_view name);
 
-// What is under the name when that is a file or nothing at all. A link, a
+// What is under the name when that is a file, a link or nothing at all. A
 // directory or anything else is refused for the change named by action
 // ("save", "write to"), with a message naming the file.
 Result<FileState> changeableState(FileSystem& fs, const std::string& name, const char* action);
@@ -26,10 +28,11 @@ Status ensureFileExists(FileSystem& fs, const std::string& name);
 // Replaces the file's contents in one atomic step: the new contents go into
 // tempName in the same directory with the file's permissions, are synced,
 // and the temporary file is then renamed over the target. On failure the
-// target is untouched and the temporary file removed, with one exception:
-// when only the final directory sync fails, the target already holds the
-// new contents, and the failure is still reported because the new name may
-// not survive a crash. A failure always names the target.
+// target is untouched and the temporary file removed (a removal that fails
+// is told too). When only the final directory sync fails, the target
+// already holds the new contents: the status is then a success that tells
+// it, as the new name may not survive a power cut. A failure always names
+// the target.
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
                    const std::string& tempName);
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);
@@ -43,7 +46,11 @@ Status replaceFileStart(FileSystem& fs, const std::string& name, std::string_vie
 // it. A last line left without its line end (a file edited by hand) is
 // ended first, so the new line never runs into it. A write that fails part
 // way is cut back off, so the file never ends in a partial line; a missing
-// file is created whole by replaceFile, never left empty.
-Status appendLine(FileSystem& fs, const std::string& name, std::string_view value);
+// file is created whole by replaceFile, never left empty. A file that would
+// be longer than limit bytes with the line is refused and not written.
+Status appendLine(FileSystem& fs, const std::string& name, std::string_view value, std::uint64_t limit);
+// What appendLine would refuse, found before anything is asked: a file that
+// is no file, may not be written, or would pass the limit.
+Status mayAppendLine(FileSystem& fs, const std::string& name, std::string_view value, std::uint64_t limit);
 
 }  // namespace velmora

@@ -122,6 +122,17 @@ void QtWindowFrame::setOuterHeight(int twips)
     window_->resize(window_->width(), toPixels(twips) - decoration);
 }
 
+void QtWindowFrame::showWaitCursor(bool on)
+{
+    if (on == waitCursor_)
+        return;
+    waitCursor_ = on;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 bool QtProgramLauncher::startDetached(const std::string& program, const std::vector<std::string>& arguments)
 {
     QStringList args;

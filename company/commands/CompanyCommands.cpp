@@ -31,62 +31,133 @@ bool mayReplaceUnread(MainWindow& window)
     return window.platform().messageBoxes.show(ask) == MessageAnswer::Yes;
 }
 
+// The company file's mark as it is now: its first lines digested, as
+// start-up reads them.
+Result<ReadMark> companyMarkNow(FileSystem& fs)
+{
+    return markNow(fs, std::string(companyFileName), [](FileSystem& fs, const SizedFile& file) {
+        auto lines = readFirstLines(fs, file, companyLineCount, companyLinesLimit);
+        return lines ? Result<std::size_t>(digestOf(*lines)) : Result<std::size_t>(lines.error());
+    });
+}
+
+// The company file's first lines and the mark of what was read; none for a
+// missing file.
+Result<std::vector<std::string>> readCompanyLines(FileSystem& fs, ReadMark& mark)
+{
+    const std::string name(companyFileName);
+    auto state = fs.state(name);
+    if (!state)
+        return state.error();
+    mark = {};
+    if (*state == FileState::Missing)
+        return std::vector<std::string>();
+    auto lines = readFirstLines(fs, name, companyLineCount, companyLinesLimit, &mark.stamp);
+    if (lines)
+        mark.digest = digestOf(*lines);
+    return lines;
+}
+
 }  // namespace
 
 // A file that cannot be created or read is reported and start-up goes on
-// with the default texts: the window must still come up.
+// with the default texts: the window must still come up. Only seeding
+// takes the folder lock, so a lock someone else keeps never leaves the
+// file unread.
 void MainWindow::CompanyStartup()
 {
     FileSystem& fs = platform().files;
-    const std::string name(companyFileName);
     companyUnread_ = true;
-    std::optional<FolderLock> lock = LockFolder();
-    if (!lock)
-        return;
-    auto state = fs.state(name);
-    if (!state) {
-        ReportFileError(state.error());
-        return;
-    }
-    // A missing file is not created empty first: the seed creates it whole,
-    // so a failed or interrupted seed leaves no empty file behind.
-    Result<std::vector<std::string>> lines = std::vector<std::string>();
-    if (*state != FileState::Missing)
-        lines = readFirstLines(fs, name, companyLineCount, companyLinesLimit);
+    auto lines = readCompanyLines(fs, companyRead_);
     if (!lines) {
         ReportFileError(lines.error());
         return;
     }
     companyUnread_ = false;
-    // No line at all means a missing or empty file: seed it with the fields'
-    // current (default) texts, which they then already hold. A file with any
-    // data is never written here.
-    if (lines->empty()) {
-        if (Status seeded = replaceFile(fs, name, companyFileText(companyTexts(*this))); !seeded)
-            ReportFileError(seeded.error());
+    // A short file leaves the default text in the fields it has no line for.
+    const auto show = [this](std::vector<std::string>& read) {
+        auto fields = companyFields();
+        for (std::size_t i = 0; i < read.size(); ++i)
+            fields[i]->setText(std::move(read[i]));
+    };
+    if (!lines->empty()) {
+        show(*lines);
         return;
     }
-    // A short file leaves the default text in the fields it has no line for.
-    auto fields = companyFields();
-    for (std::size_t i = 0; i < lines->size(); ++i)
-        fields[i]->setText(std::move((*lines)[i]));
+    // No line at all means a missing or empty file: seed it with the fields'
+    // current (default) texts, which they then already hold. A file with any
+    // data is never written here; under the lock it is read again, since
+    // another window may have seeded or saved it meanwhile.
+    std::optional<FolderLock> lock = LockFolder();
+    if (!lock)
+        return;
+    lines = readCompanyLines(fs, companyRead_);
+    if (!lines) {
+        companyUnread_ = true;
+        ReportFileError(lines.error());
+        return;
+    }
+    if (!lines->empty()) {
+        show(*lines);
+        return;
+    }
+    if (WasDone(replaceFile(fs, std::string(companyFileName), companyFileText(companyTexts(*this)))))
+        if (auto seeded = companyMarkNow(fs))
+            companyRead_ = *seeded;
 }
 
 void MainWindow::mu_companyinfo_Click() { CompanyBox.visible = true; }
 
-// On failure the frame stays open with the typed texts, so nothing is lost.
+// On failure, or when the user keeps a file changed by someone else, the
+// frame stays open with the typed texts, so nothing is lost.
 void MainWindow::CompanySave_Click()
 {
+    FileSystem& fs = platform().files;
+    const std::string name(companyFileName);
+    // Whatever will certainly be refused is said before anything is asked.
+    if (auto state = changeableState(fs, name, "save"); !state) {
+        ReportFileError(state.error());
+        return;
+    }
+    if (Status may = fs.mayChange(name, Change::Replace); !may) {
+        ReportFileError(may.error());
+        return;
+    }
     if (companyUnread_ && !mayReplaceUnread(*this))
         return;
-    std::optional<FolderLock> lock = LockFolder();
-    if (!lock)
-        return;
-    Status saved = replaceFile(platform().files, std::string(companyFileName),
-                               companyFileText(companyTexts(*this)));
-    if (!saved) {
-        ReportFileError(saved.error());
-        return;
+    // A file never read cannot be compared with what was read: the question
+    // about that was asked instead.
+    std::optional<ReadMark> expected;
+    if (!companyUnread_)
+        expected = companyRead_;
+    for (;;) {
+        // Locked while the file is compared and replaced, never while a
+        // question is on screen.
+        std::optional<FolderLock> lock = LockFolder();
+        if (!lock)
+            return;
+        if (expected) {
+            auto now = companyMarkNow(fs);
+            if (!now) {
+                ReportFileError(now.error());
+                return;
+            }
+            if (!(*now == *expected)) {
+                lock.reset();
+                if (!ConfirmReplacingChanged(name))
+                    return;
+                // Replaced as it was when the user said yes, and asked
+                // again should it change once more.
+                expected = *now;
+                continue;
+            }
+        }
+        if (!WasDone(replaceFile(fs, name, companyFileText(companyTexts(*this)))))
+            return;
+        // What this window wrote is what the next save compares with.
+        if (auto written = companyMarkNow(fs))
+            companyRead_ = *written;
+        break;
     }
     companyUnread_ = false;
     CompanyBox.visible = false;

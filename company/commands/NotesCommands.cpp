@@ -7,11 +7,11 @@ namespace velmora {
 
 // The file is read before the panel opens, so a failed read leaves the
 // panel and the menus as they were (closed, or still open on the notes
-// being edited).
+// being edited). Reading takes no lock: only a missing file, created
+// first, needs one.
 void MainWindow::mu_opennotes_Click()
 {
-    std::optional<FolderLock> lock = LockFolder();
-    if (!lock)
+    if (!EnsureFileExists(std::string(notesFileName)))
         return;
     auto notes = readNotes(platform().files);
     if (!notes) {
@@ -21,8 +21,9 @@ void MainWindow::mu_opennotes_Click()
     LockMenus("mu_notes");
     FillClientArea(Text1.rect);
     Text1.visible = true;
-    notesAsLoaded_ = {notes->size(), 0};
-    Text1.setText(std::move(*notes));
+    notesAsLoaded_ = {notes->text.size(), 0};
+    notesRead_ = notes->mark;
+    Text1.setText(std::move(notes->text));
     notesAsLoaded_.revision = Text1.revision.value();
     text1Holds_ = Text1Content::Notes;
 }
@@ -30,21 +31,42 @@ void MainWindow::mu_opennotes_Click()
 // Only the notes themselves are ever written back: while the panel holds
 // something else (or nothing is open) the stored notes are left alone.
 // Unchanged notes are not rewritten, so opening and closing never alters
-// the file.
+// the file. Notes that cannot be saved, or whose file someone else changed
+// and the user keeps, leave the panel open with the text.
 void MainWindow::mu_savenotes_Click()
 {
-    if (Text1.visible && text1Holds_ == Text1Content::Notes) {
-        // Locked before the notes are compared with the file, so that what
-        // is compared is what gets replaced.
-        std::optional<FolderLock> lock = LockFolder();
-        if (!lock)
+    if (Text1.visible && text1Holds_ == Text1Content::Notes &&
+        notesChanged(platform().files, Text1.text(), Text1.revision.value(), notesAsLoaded_)) {
+        FileSystem& fs = platform().files;
+        if (Status may = mayWriteNotes(fs, Text1.text()); !may) {
+            ReportFileError(may.error());
             return;
-        if (notesChanged(platform().files, Text1.text(), Text1.revision.value(), notesAsLoaded_)) {
-            if (Status saved = writeNotes(platform().files, Text1.text()); !saved) {
-                ReportFileError(saved.error());
+        }
+        ReadMark expected = notesRead_;
+        for (;;) {
+            // Locked while the file is compared with what was read and
+            // replaced, never while the question is on screen.
+            std::optional<FolderLock> lock = LockFolder();
+            if (!lock)
+                return;
+            auto now = notesMarkNow(fs);
+            if (!now) {
+                ReportFileError(now.error());
                 return;
             }
+            if (!(*now == expected)) {
+                lock.reset();
+                if (!ConfirmReplacingChanged(std::string(notesFileName)))
+                    return;
+                // Replaced as it was when the user said yes, and asked
+                // again should it change once more.
+                expected = *now;
+                continue;
+            }
+            if (!WasDone(writeNotes(fs, Text1.text())))
+                return;
             notesAsLoaded_ = {Text1.text().size(), Text1.revision.value()};
+            break;
         }
     }
     Text1.visible = false;

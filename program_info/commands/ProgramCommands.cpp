@@ -43,6 +43,8 @@ Result<bool> holdsData(FileSystem& fs, const std::string& name)
     auto state = changeableState(fs, name, "save");
     if (!state)
         return state.error();
+    if (Status may = fs.mayChange(name, Change::Replace); !may)
+        return may.error();
     if (*state == FileState::Missing)
         return false;
     auto opened = openWithSize(fs, name, OpenMode::Read);
@@ -136,10 +138,8 @@ void MainWindow::mu_savePI_Click()
         for (std::size_t i = 0; i < fields.size(); ++i)
             record.setText(i, fields[i]->text());
         // What follows record 1 in the file is carried over as it is.
-        if (Status saved = replaceFileStart(fs, name, record.bytes); !saved) {
-            ReportFileError(saved.error());
+        if (!WasDone(replaceFileStart(fs, name, record.bytes)))
             return;
-        }
         workingRecord_ = std::move(record);
         break;
     }

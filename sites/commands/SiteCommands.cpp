@@ -19,9 +19,8 @@ constexpr std::string_view owner = "mu_sitemaint";
 // the menus as they were.
 bool showSiteList(MainWindow& w)
 {
-    // Locked because a missing list is created.
-    std::optional<FolderLock> lock = w.LockFolder();
-    if (!lock)
+    // Read without the lock: only a missing list, created first, needs it.
+    if (!w.EnsureFileExists(siteListFileName(w.venue)))
         return false;
     auto entries = readSiteEntries(w.platform().files, siteListFileName(w.venue));
     if (!entries) {
@@ -114,12 +113,9 @@ void MainWindow::SiteSave_Click()
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
-    Status saved = saveSite(platform().files, siteListFileName(venue), EditKey,
-                            SiteRecord::encode(SiteTech.text(), SiteNick.text()));
-    if (!saved) {
-        ReportFileError(saved.error());
+    if (!WasDone(saveSite(platform().files, siteListFileName(venue), EditKey,
+                          SiteRecord::encode(SiteTech.text(), SiteNick.text()))))
         return;
-    }
     refillAndHideEditor(*this);
 }
 
@@ -128,11 +124,8 @@ void MainWindow::SiteDelete_Click()
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
-    Status deleted = deleteSites(platform().files, siteListFileName(venue), siteTempFileName(venue), EditKey);
-    if (!deleted) {
-        ReportFileError(deleted.error());
+    if (!WasDone(deleteSites(platform().files, siteListFileName(venue), siteTempFileName(venue), EditKey)))
         return;
-    }
     refillAndHideEditor(*this);
 }
 

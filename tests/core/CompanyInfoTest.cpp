@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "company/CompanyFile.h"
+#include "storage/PosixFileSystem.h"
 #include "storage/WholeFile.h"
 
 #include <algorithm>
@@ -137,12 +138,15 @@ TEST_F(CompanyInfo, CloseKeepsTheEditsForThisRunOnly)
 TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
 {
     const std::string old = "Old Co\r\n";
-    dir.write("company.dat", old);
-    MainWindow& w = start();
-    w.CoName.setText("New, \"Co\"");
     std::string saved = companyFileText({"New, \"Co\"", "Text3", "Text4", "Text5", "Text6", "Text7",
                                          "Text8", "Text9"});
     for (int n = 1;; ++n) {
+        // A window of its own each time: the file written again is a file
+        // changed since the last one read it.
+        files.failAt(0);
+        dir.write("company.dat", old);
+        MainWindow& w = start();
+        w.CoName.setText("New, \"Co\"");
         w.CompanyBox.visible = true;
         boxes.shown.clear();
         files.failAt(n, "Disk full");
@@ -151,20 +155,25 @@ TEST_F(CompanyInfo, FailedSaveKeepsTheOldFileAndTheOpenFrame)
         if (messages().empty()) {
             EXPECT_FALSE(w.CompanyBox.visible);
             EXPECT_EQ(dir.read("company.dat"), saved);
+        } else if (messages()[0].find(" was saved, but ") != std::string::npos) {
+            // Told as what it is: the file was saved.
+            EXPECT_EQ(messages(), std::vector<std::string>{"\"company.dat\" was saved, but the folder could not "
+                                                           "be synced: Disk full"});
+            EXPECT_FALSE(w.CompanyBox.visible);
+            EXPECT_EQ(dir.read("company.dat"), saved);
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
-                                                                  : "Could not save \"company.dat\":\r\nDisk full");
+            EXPECT_TRUE(messages()[0].starts_with("Could not ")) << messages()[0];
+            EXPECT_TRUE(messages()[0].ends_with(files.log().back() == "lock" ? "\".\":\r\nDisk full"
+                                                                             : "\"company.dat\":\r\nDisk full"))
+                << messages()[0];
             EXPECT_TRUE(w.CompanyBox.visible);
             EXPECT_EQ(w.CoName.text(), "New, \"Co\"");
-            std::string now = dir.read("company.dat");
-            // Only a failure after the rename (syncing the directory) may leave the new file.
-            EXPECT_TRUE(now == old || now == saved) << now;
+            EXPECT_EQ(dir.read("company.dat"), old);
         }
         EXPECT_FALSE(dir.exists(temporaryNameFor("company.dat")));
         if (!files.failed())
             break;
-        dir.write("company.dat", old);
     }
 }
 
@@ -277,6 +286,30 @@ TEST_F(CompanyInfo, AFileThatWasReadIsSavedWithoutAQuestion)
     w.CompanySave.onClick();
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(dir.read("company.dat").starts_with("Renamed\r\n"));
+}
+
+// Another window keeping the folder at start-up: a file with data is read
+// without the lock, and one to be seeded is left for later; neither is
+// taken for unread, so the save asks nothing.
+TEST_F(CompanyInfo, ALockKeptAtStartUpLeavesNothingUnread)
+{
+    for (const std::string& file : {eightLines, std::string()}) {
+        SCOPED_TRACE(file.empty() ? "empty file" : "file with data");
+        dir.write("company.dat", file);
+        PosixFileSystem other(dir.path().string());
+        ASSERT_TRUE(other.lockFolder({}).ok());
+        boxes.shown.clear();
+        auto w = restart();
+        EXPECT_EQ(messages(), file.empty() ? std::vector<std::string>{folderBusyReason} : std::vector<std::string>{});
+        EXPECT_EQ(companyTexts(*w), file.empty() ? defaults : eightFields);
+        other.unlockFolder();
+        boxes.shown.clear();
+        ASSERT_TRUE(w->trigger("mu_companyinfo"));
+        w->CoName.setText("Saved Co");
+        w->CompanySave.onClick();
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+        EXPECT_TRUE(dir.read("company.dat").starts_with("Saved Co\r\n"));
+    }
 }
 
 TEST_F(CompanyInfo, UnreadableFileIsReportedAndTheWindowStillLoads)

@@ -158,6 +158,17 @@ TEST_P(FailEachOperation, LosesNothingWhicheverFileOperationFails)
         const std::string& report = reports[0];
         EXPECT_NE(report.find(injectedReason), std::string::npos) << report;
         EXPECT_TRUE(namesAFileOfTheCommand(cleanLog, cleanLog[n - 1], namedFile(report))) << report;
+        // A failure after the change took effect is told as what it is, and
+        // the command ends as the clean run does.
+        if (report.find("\" was saved, but ") != std::string::npos) {
+            EXPECT_TRUE(now == after) << report;
+            EXPECT_EQ(offending(seen, seenBefore, seenAfter,
+                                [&](const std::string& key, const std::string& value) {
+                                    return value == seenAfter.at(key);
+                                }),
+                      std::vector<std::string>{});
+            continue;
+        }
         // Once every file holds the intended bytes, what shows the result may
         // already show it; until then everything stays as it was. The run
         // state and the texts stay as they were in either case.

@@ -153,3 +153,131 @@ INSTANTIATE_TEST_SUITE_P(Readers, HugeFile, ::testing::ValuesIn(hugeCases),
 
 }  // namespace
 }  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// ---- The bounds kept by the program's own writes ----
+//
+// A site list and a history made, mostly of holes, to lie a record or a line
+// below, at or above the bound at which they are read: a write that would
+// take the file past it is refused before anything is written or asked,
+// with the file's size and the bound; one that ends at the bound or below
+// it is made.
+
+constexpr std::uint64_t listBound = 200'000'000;
+constexpr std::uint64_t historyBound = 16 << 20;
+const std::string picked = "http://picked.example/ ";
+const std::string recordedLine = "OK W 12/03/99: " + picked + "\r\n";
+
+// A file of `size` bytes: `start` at its beginning, `end` at its end, and a
+// hole between.
+void makeSparse(const std::filesystem::path& file, std::uint64_t size, const std::string& start,
+                const std::string& end = "")
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+    if (!end.empty()) {
+        ASSERT_EQ(::pwrite(fd, end.data(), end.size(), static_cast<off_t>(size - end.size())),
+                  static_cast<ssize_t>(end.size()));
+    }
+    ::close(fd);
+}
+
+std::string tooLongAfter(const std::string& file, std::uint64_t size, std::uint64_t wouldBe, std::uint64_t bound)
+{
+    return "Could not write to \"" + file + "\":\r\nIt is " + std::to_string(size) + " bytes long and would be " +
+           std::to_string(wouldBe) + " bytes; at most " + std::to_string(bound) +
+           " bytes of it can be read.\r\nNothing was changed.";
+}
+
+enum class Write { AddSite, EditSite, EditUnlistedSite, Record };
+
+struct BoundCase {
+    const char* name;
+    Write write;
+    std::uint64_t size;
+    std::uint64_t sizeAfter;  // as large as before when refused
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+const BoundCase boundCases[] = {
+    {"AddSiteToAListARecordShort", Write::AddSite, listBound - 200, listBound},
+    // The trailing piece of 1 byte is written over by the new record.
+    {"AddSiteToAList199BytesShort", Write::AddSite, listBound - 199, listBound},
+    {"AddSiteToAListAtTheBound", Write::AddSite, listBound, listBound},
+    {"EditSiteInPlaceAtTheBound", Write::EditSite, listBound, listBound},
+    {"EditUnlistedSiteAtTheBound", Write::EditUnlistedSite, listBound, listBound},
+    {"RecordEndingAByteBelowTheBound", Write::Record, historyBound - recordedLine.size() - 1, historyBound - 1},
+    {"RecordEndingAtTheBound", Write::Record, historyBound - recordedLine.size(), historyBound},
+    {"RecordEndingAByteAboveTheBound", Write::Record, historyBound - recordedLine.size() + 1,
+     historyBound - recordedLine.size() + 1},
+    {"RecordIntoAHistoryOverTheBound", Write::Record, historyBound + 10, historyBound + 10},
+};
+
+class Bounds : public WindowFixture, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(Bounds, AreKeptByEveryWrite)
+{
+    const BoundCase& c = GetParam();
+    const bool toList = c.write != Write::Record;
+    const std::string file = toList ? "web.lst" : "Widget 2.1.hst";
+    const std::uint64_t bound = toList ? listBound : historyBound;
+    const std::string first = SiteRecord::encode(siteAddress(1), "first");
+    layOut(dir.path(), startingFiles());
+    ASSERT_NO_FATAL_FAILURE(makeSparse(dir.file(file), c.size, toList ? first : fullPageHistory(),
+                                       toList ? "" : "\r\n"));
+    MainWindow& w = window();
+    w.venue = "web";
+    switch (c.write) {
+    case Write::AddSite:
+    case Write::EditSite:
+    case Write::EditUnlistedSite:
+        w.EditKey = c.write == Write::AddSite ? "" : c.write == Write::EditSite ? siteAddress(1) + " " : "http://else/";
+        w.SiteTech.setText("http://saved.example/");
+        w.SiteNick.setText("saved");
+        w.SiteBox.visible = true;
+        w.SiteSave.onClick();
+        break;
+    case Write::Record:
+        clickFile(w, "Widget_2.1._PI");
+        w.CurrentSite = picked;
+        boxes.shown.clear();
+        boxes.answers = {MessageAnswer::Yes};
+        trigger(w, "mu_history_success");
+        break;
+    }
+    const bool made = c.sizeAfter != c.size || c.write == Write::EditSite;
+    EXPECT_EQ(std::filesystem::file_size(dir.file(file)), c.sizeAfter);
+    if (made) {
+        for (const std::string& text : messages())
+            EXPECT_FALSE(text.starts_with("Could not")) << text;
+        if (toList) {
+            const std::uint64_t at = c.write == Write::EditSite ? 0 : listBound - SiteRecord::length;
+            EXPECT_EQ(bytesAt(dir.file(file), at, SiteRecord::length),
+                      SiteRecord::encode("http://saved.example/", "saved"));
+        } else {
+            EXPECT_EQ(bytesAt(dir.file(file), c.sizeAfter - recordedLine.size(), recordedLine.size()),
+                      recordedLine);
+        }
+        return;
+    }
+    // Refused at once, the question included, and nothing written.
+    const std::uint64_t wouldBe = toList ? c.size + SiteRecord::length : c.size + recordedLine.size();
+    EXPECT_EQ(messages(), std::vector<std::string>{tooLongAfter(file, c.size, wouldBe, bound)});
+    if (toList) {
+        EXPECT_EQ(bytesAt(dir.file(file), 0, SiteRecord::length), first);
+        EXPECT_TRUE(w.SiteBox.visible);
+    } else {
+        EXPECT_EQ(w.CurrentSite, picked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, Bounds, ::testing::ValuesIn(boundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::test

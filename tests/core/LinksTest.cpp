@@ -1,13 +1,18 @@
 // Links planted in the folder: at every name a command builds a new file
-// under, at every data file, and where a command creates a file. No write
-// ever leaves the folder through one, and a link the user made to a data
-// file is read through but never written through or replaced.
+// under, at every data file, and where a command creates a file. A link at
+// a temporary name is removed, never followed, and nothing is created
+// through a link; a link the user made to a data file is changed at the
+// file it leads to, and stays a link.
 
+#include "ChildProcess.h"
 #include "ReliabilityCommands.h"
 #include "WindowFixture.h"
 #include "storage/WholeFile.h"
 
+#include <pwd.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::test {
 namespace {
@@ -38,12 +43,16 @@ protected:
         cleanMessages = messages();
     }
 
-    // The command on its files, with plant() run once it is about to begin.
-    void runWith(const std::function<void()>& plant)
+    // The command on its files, with plant() run once it is about to begin,
+    // or before the window starts.
+    void runWith(const std::function<void()>& plant, bool beforeStart = false)
     {
         layOut(dir.path(), GetParam().layout);
+        if (beforeStart)
+            plant();
         auto w = beginCommand(GetParam(), platform(), boxes);
-        plant();
+        if (!beforeStart)
+            plant();
         GetParam().run(*w);
     }
 
@@ -99,30 +108,29 @@ TEST_P(Links, AtTemporaryNamesAreRemovedNeverFollowed)
     }
 }
 
-TEST_P(Links, ToDataFilesAreReadThroughButNeverWritten)
+// A list kept on another disk: the command changes the file the link leads
+// to, as it would change the file itself, and the link stays a link.
+TEST_P(Links, ToDataFilesAreChangedAtTheirTargetAndStayLinks)
 {
     ASSERT_NO_FATAL_FAILURE(runClean());
     for (const auto& [name, bytes] : before) {
         SCOPED_TRACE(name + " is a link");
+        layOut(outside.path(), {});
         boxes.shown.clear();
-        runWith([&, name = name, bytes = bytes] {
-            outside.write(name, bytes);
-            link(name, name);
-        });
-        EXPECT_EQ(outside.read(name), bytes) << "written through the link";
+        runWith(
+            [&, name = name, bytes = bytes] {
+                outside.write(name, bytes);
+                link(name, name);
+            },
+            true);
         EXPECT_TRUE(fs::is_symlink(dir.file(name))) << "the link was replaced";
+        EXPECT_EQ(fs::read_symlink(dir.file(name)), outside.file(name));
+        EXPECT_TRUE(filesIn(outside.path()) == (Files{{name, after.at(name)}}))
+            << "the target does not hold what the file would, or a temporary file was left beside it";
         Files expected = after;
-        const bool changes = after.count(name) == 0 || after.at(name) != bytes;
-        if (changes) {
-            // Refused, and nothing else changed either.
-            expected = before;
-            ASSERT_EQ(failures().size(), 1u);
-            EXPECT_NE(failures()[0].find("\"" + name + "\":\r\n" + linkReason), std::string::npos) << failures()[0];
-        } else {
-            EXPECT_EQ(messages(), cleanMessages);
-        }
         expected.erase(name);
         EXPECT_TRUE(ownFiles(dir.path()) == expected);
+        EXPECT_EQ(messages(), cleanMessages);
     }
 }
 
@@ -146,6 +154,82 @@ TEST_P(Links, ThatDangleWhereAFileIsCreatedAreNeverCreatedThrough)
 
 INSTANTIATE_TEST_SUITE_P(Commands, Links, ::testing::ValuesIn(writingCommands()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A link whose file cannot be replaced, as its folder may not be written,
+// is refused before any question, with nothing written on either side. Root may write any folder, so as root the
+// commands run as the user nobody.
+struct UnreplaceableCase {
+    const char* name;
+    const char* command;  // a row of the writing commands
+    std::string file;
+};
+
+void PrintTo(const UnreplaceableCase& c, std::ostream* os) { *os << c.name; }
+
+const UnreplaceableCase unreplaceableCases[] = {
+    {"SheetInAReadOnlyFolder", "SaveOverSheet", "Widget_2.1._PI"},
+    {"CompanyFileInAReadOnlyFolder", "SaveCompany", "company.dat"},
+    {"NotesInAReadOnlyFolder", "SaveNotes", "notes.txt"},
+    {"SiteListInAReadOnlyFolder", "DeleteSite", "web.lst"},
+};
+
+class LinkNotReplaceable : public WindowFixture, public ::testing::WithParamInterface<UnreplaceableCase> {};
+
+TEST_P(LinkNotReplaceable, IsRefusedBeforeAnyQuestion)
+{
+    const UnreplaceableCase& c = GetParam();
+    const WritingCommand& command = writingCommand(c.command);
+    TempDir outside;
+    const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !as)
+        GTEST_SKIP() << "running as root, and there is no user \"nobody\" to run the command as";
+    layOut(dir.path(), command.layout);
+    std::filesystem::remove(dir.file(c.file));
+    std::filesystem::create_symlink(outside.file(c.file), dir.file(c.file));
+    outside.write(c.file, command.layout.at(c.file));
+    if (as) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        ASSERT_EQ(::chown(outside.file(c.file).c_str(), as->pw_uid, as->pw_gid), 0);
+    }
+    ASSERT_EQ(::chmod(outside.path().c_str(), 0555), 0);
+    if (as) {
+        for (const auto& folder : {dir.path(), outside.path()})
+            if (const std::string why = whyUserCannotReach(as->pw_name, folder.string()); !why.empty())
+                GTEST_SKIP() << why;
+    }
+    const Files before = filesIn(dir.path());
+    const Files outsideBefore = filesIn(outside.path());
+    EXPECT_TRUE(runInChild([&] {
+        if (as) {
+            ASSERT_EQ(becomeUser(as->pw_name), "");
+        }
+        PosixFileSystem disk(dir.path().string(), std::chrono::milliseconds(0));
+        ScriptedMessageBoxes boxes;
+        auto w = beginCommand(command, {boxes, clipboard, frame, launcher, guide, clock, regional, disk}, boxes);
+        command.run(*w);
+        std::vector<std::string> shown;
+        for (const MessageRequest& box : boxes.shown)
+            shown.push_back(box.text);
+        ASSERT_EQ(shown.size(), 1u) << shown[0];
+        EXPECT_TRUE(shown[0].starts_with("Could not ")) << shown[0];
+        EXPECT_TRUE(shown[0].ends_with("\"" + c.file + "\":\r\nPermission denied")) << shown[0];
+    }));
+    EXPECT_TRUE(filesIn(dir.path()) == before);
+    EXPECT_TRUE(filesIn(outside.path()) == outsideBefore);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.file)));
+    ::chmod(outside.path().c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkNotReplaceable, ::testing::ValuesIn(unreplaceableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test

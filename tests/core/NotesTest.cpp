@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SameSizeCase{"RetypedAsStored", "a\r\nb", "a\r\nb", "a\r\nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Gone since it was opened, the file was changed by someone else: the
+// save asks, and Yes saves the text, which differs from nothing.
 TEST_F(Notes, SameSizeEditIsSavedWhenTheFileWentAway)
 {
     dir.write("notes.txt", "buy milk\r\n");
@@ -129,7 +131,10 @@ TEST_F(Notes, SameSizeEditIsSavedWhenTheFileWentAway)
     ASSERT_TRUE(w.trigger("mu_opennotes"));
     std::filesystem::remove(dir.file("notes.txt"));
     w.Text1.setText("buy milk");
+    boxes.answers = {MessageAnswer::Yes};
     ASSERT_TRUE(w.trigger("mu_savenotes"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"notes.txt was changed by another window or program since it "
+                                                   "was opened. Replace it with this text?"});
     EXPECT_EQ(dir.read("notes.txt"), "buy milk\r\n");
 }
 
@@ -239,14 +244,23 @@ TEST_F(Notes, FailedSaveKeepsTheOldFileTheTextAndTheLock)
             EXPECT_EQ(now, "new text\r\n");
             EXPECT_FALSE(w.Text1.visible);
             EXPECT_TRUE(allMenusEnabled());
+        } else if (messages()[0].find(" was saved, but ") != std::string::npos) {
+            // Told as what it is: the notes were saved.
+            EXPECT_EQ(messages(), std::vector<std::string>{"\"notes.txt\" was saved, but the folder could not "
+                                                           "be synced: Disk full"});
+            EXPECT_EQ(now, "new text\r\n");
+            EXPECT_FALSE(w.Text1.visible);
+            EXPECT_TRUE(allMenusEnabled());
         } else {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0], files.log().back() == "lock" ? "Could not lock the folder \".\":\r\nDisk full"
-                                                                  : "Could not save \"notes.txt\":\r\nDisk full");
+            EXPECT_TRUE(messages()[0].starts_with("Could not ")) << messages()[0];
+            EXPECT_TRUE(messages()[0].ends_with(files.log().back() == "lock" ? "\".\":\r\nDisk full"
+                                                                             : "\"notes.txt\":\r\nDisk full"))
+                << messages()[0];
             EXPECT_TRUE(w.Text1.visible);
             EXPECT_EQ(w.Text1.text(), "new text");
             EXPECT_TRUE(menusLockedToNotes());
-            EXPECT_TRUE(now == "old\r\n" || now == "new text\r\n") << now;
+            EXPECT_EQ(now, "old\r\n");
         }
         EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt")));
         if (!files.failed())

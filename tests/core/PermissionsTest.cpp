@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include <pwd.h>
+#include <set>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -120,6 +121,10 @@ TEST_P(ReadOnly, IsViewedAndEveryWriteItRefusesNamesTheFile)
     if (::geteuid() == 0 && !as)
         GTEST_SKIP() << "running as root, and there is no user \"nobody\" to view the files as";
     ASSERT_NO_FATAL_FAILURE(layOutFor(as));
+    if (as) {
+        if (const std::string why = whyUserCannotReach(as->pw_name, dir.path().string()); !why.empty())
+            GTEST_SKIP() << why;
+    }
     const Files before = filesIn(dir.path());
     const std::string recorded = "OK W 12/03/99: " + siteAddress(3) + " \r\n";
 
@@ -162,7 +167,9 @@ TEST_P(ReadOnly, IsViewedAndEveryWriteItRefusesNamesTheFile)
         if (c.historyWritable) {
             EXPECT_EQ(instance.messages().size(), 1u) << "the confirmation only";
         } else {
-            EXPECT_EQ(instance.messages().back(), "Could not open \"Widget 2.1.hst\":\r\nPermission denied");
+            // Refused before the question, which would ask for nothing.
+            EXPECT_EQ(instance.messages(), std::vector<std::string>{"Could not write to \"Widget 2.1.hst\":\r\n"
+                                                                    "Permission denied"});
             EXPECT_EQ(w.CurrentSite, siteAddress(3) + " ");
         }
         // Last, since the notes stay open when they cannot be saved.
@@ -185,6 +192,97 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReadOnly,
                                            ReadOnlyCase{"ReadOnlyFolder", 0644, 0555, true},
                                            ReadOnlyCase{"Both", 0444, 0555, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// Every writing command in a folder its user may only read (the files
+// themselves writable): a command that needs the folder is refused with one
+// message and nothing asked before it, and changes nothing; one that writes
+// a file in place, or only reads, runs.
+class InAReadOnlyFolder : public WindowFixture, public ::testing::WithParamInterface<WritingCommand> {};
+
+TEST_P(InAReadOnlyFolder, EveryCommandIsRefusedBeforeItAsksOrRuns)
+{
+    const WritingCommand& c = GetParam();
+    const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !as)
+        GTEST_SKIP() << "running as root, and there is no user \"nobody\" to run the command as";
+    layOut(dir.path(), c.layout);
+    if (as) {
+        for (const auto& [name, bytes] : c.layout)
+            ASSERT_EQ(::chown(dir.file(name).c_str(), as->pw_uid, as->pw_gid), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        if (const std::string why = whyUserCannotReach(as->pw_name, dir.path().string()); !why.empty())
+            GTEST_SKIP() << why;
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    const Files before = filesIn(dir.path());
+    EXPECT_TRUE(runInChild([&] {
+        if (as) {
+            ASSERT_EQ(becomeUser(as->pw_name), "");
+        }
+        PosixFileSystem disk(dir.path().string(), std::chrono::milliseconds(0));
+        ScriptedMessageBoxes boxes;
+        const Platform platform{boxes, clipboard, frame, launcher, guide, clock, regional, disk};
+        auto w = beginCommand(c, platform, boxes);
+        c.run(*w);
+        const bool refused = std::any_of(boxes.shown.begin(), boxes.shown.end(), [](const MessageRequest& box) {
+            return box.text.starts_with("Could not");
+        });
+        // These write in place or only read; every other one makes a file.
+        static const std::set<std::string> run = {"AddSite",    "EditSite", "RecordSuccess", "RefillOpenDistributionList",
+                                                  "RedisplayRecord", "LoadCompanyFile"};
+        EXPECT_EQ(refused, run.count(c.name) == 0);
+        if (refused) {
+            ASSERT_EQ(boxes.shown.size(), 1u) << "asked first: " << boxes.shown[0].text;
+            EXPECT_TRUE(boxes.shown[0].text.ends_with(":\r\nPermission denied")) << boxes.shown[0].text;
+            EXPECT_TRUE(filesIn(dir.path()) == before);
+        }
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, InAReadOnlyFolder, ::testing::ValuesIn(writingCommands()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A user who may write a file of another owner and group, but is not in
+// that group, cannot give the new file the old one's group: the save stops
+// and says so, since the file would otherwise open to the user's own group.
+using Ownership = WindowFixture;
+
+TEST_F(Ownership, ASaveThatCannotKeepTheGroupStopsAndSaysSo)
+{
+    const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (!as)
+        GTEST_SKIP() << "needs root, to give a file to another owner and run as the user nobody";
+    layOut(dir.path(), startingFiles());
+    ASSERT_EQ(::chmod(dir.file("company.dat").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    if (const std::string why = whyUserCannotReach(as->pw_name, dir.path().string()); !why.empty())
+        GTEST_SKIP() << why;
+    EXPECT_TRUE(runInChild([&] {
+        ASSERT_EQ(becomeUser(as->pw_name), "");
+        Instance instance(dir.path().string());
+        MainWindow& w = instance.window;
+        trigger(w, "mu_companyinfo");
+        w.CoName.setText("Typed Co");
+        w.CompanySave.onClick();
+        EXPECT_EQ(instance.messages(), std::vector<std::string>{"Could not save \"company.dat\":\r\nIts group "
+                                                                "could not be kept: Operation not permitted"});
+        EXPECT_TRUE(w.CompanyBox.visible);
+    }));
+    EXPECT_EQ(dir.read("company.dat"), startingFiles().at("company.dat"));
+    EXPECT_FALSE(dir.exists(".company.dat.tmp"));
+}
 
 }  // namespace
 }  // namespace velmora::test

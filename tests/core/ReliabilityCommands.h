@@ -33,11 +33,13 @@ namespace velmora::test {
 // A directory's regular files and their bytes.
 using Files = std::map<std::string, std::string>;
 
+// The folder lock's file holds nothing of the user's and is left in place
+// once made; the lock tests look at it themselves.
 inline Files filesIn(const std::filesystem::path& dir)
 {
     Files files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (!entry.is_regular_file())
+        if (!entry.is_regular_file() || entry.path().filename() == folderLockName)
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;

@@ -244,7 +244,11 @@ TEST_F(Tracking, FailedFillLeavesTheRunStateAndThePanelClosed)
 TEST_F(Tracking, FailedRefillOfAnOpenListKeepsItOpenWithItsListLetter)
 {
     writeList("web.lst", {siteA});
+    dir.write("mail.lst", "");
     MainWindow& w = startWith();
+    // Shown again once every file exists, the list takes the steps the
+    // other list will take.
+    ASSERT_TRUE(w.trigger("mu_listwebs"));
     files.failAt(0);
     ASSERT_TRUE(w.trigger("mu_listwebs"));
     const auto& log = files.log();

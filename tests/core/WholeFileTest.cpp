@@ -2,6 +2,8 @@
 
 #include "FailingFileSystem.h"
 #include "TempDir.h"
+#include "sites/SiteListFile.h"
+#include "sites/SiteRecord.h"
 #include "storage/FileReaders.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/RecordFile.h"
@@ -11,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace velmora::test {
@@ -43,11 +46,16 @@ TEST_F(WholeFile, ReplaceFailsAtEveryStepWithoutTouchingTheTarget)
             EXPECT_EQ(dir.read("notes.txt"), "new\r\n");
             break;
         }
-        EXPECT_FALSE(replaced.ok()) << "step " << n << " " << files.log().back();
-        std::string now = dir.read("notes.txt");
-        EXPECT_TRUE(now == "old\r\n" || now == "new\r\n") << "step " << n;
-        if (now == "old\r\n") {
-            EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt"))) << "step " << n;
+        const std::string now = dir.read("notes.txt");
+        EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt"))) << "step " << n;
+        // Only the folder sync comes after the rename: the file is saved,
+        // and the status tells what failed.
+        if (files.log().back() == "syncdir") {
+            EXPECT_TRUE(replaced.ok() && replaced.noted());
+            EXPECT_EQ(now, "new\r\n");
+        } else {
+            EXPECT_FALSE(replaced.ok()) << "step " << n << " " << files.log().back();
+            EXPECT_EQ(now, "old\r\n") << "step " << n;
         }
         dir.write("notes.txt", "old\r\n");
     }
@@ -126,13 +134,21 @@ TEST_F(WholeFile, ReplaceStartFailsAtEveryStepWithoutTouchingTheTarget)
         const std::string failedOp = files.log()[static_cast<std::size_t>(n - 1)];
         SCOPED_TRACE("step " + std::to_string(n) + " " + failedOp);
         EXPECT_FALSE(dir.exists(temporaryNameFor("p._PI")));
-        // Closing the old file after it was copied loses nothing.
+        // Closing the old file after it was copied loses nothing; a folder
+        // sync that fails after the rename is told, but the file is saved.
         if (replaced.ok()) {
-            EXPECT_TRUE(now == saved && failedOp.starts_with("close"));
+            if (failedOp == "syncdir") {
+                EXPECT_TRUE(replaced.noted());
+                EXPECT_EQ(describe(replaced.error()),
+                          "\"p._PI\" was saved, but the folder could not be synced: Input/output error");
+            } else {
+                EXPECT_TRUE(failedOp.starts_with("close")) << failedOp;
+            }
+            EXPECT_TRUE(now == saved);
             continue;
         }
         EXPECT_EQ(replaced.error().file, "p._PI");
-        EXPECT_TRUE(now == old || (now == saved && failedOp == "syncdir"));
+        EXPECT_TRUE(now == old);
     }
 }
 
@@ -141,7 +157,7 @@ TEST_F(WholeFile, AppendThatFailsLeavesNoPartialLine)
     dir.write("p.hst", "one\r\n");
     for (int n = 1;; ++n) {
         files.failAt(n);
-        Status appended = appendLine(files, "p.hst", "two");
+        Status appended = appendLine(files, "p.hst", "two", 1 << 20);
         if (!files.failed()) {
             ASSERT_TRUE(appended.ok());
             break;
@@ -237,6 +253,62 @@ TEST_F(WholeFile, RecordFileOpensOnlyAnExistingFileAndReadsAndWritesRecords)
     ASSERT_TRUE(file->write(3, std::string(200, 'd')).ok());
     EXPECT_EQ(*file->length(), 600u);
 }
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A failed write whose repair fails too: the report names both, so the
+// user knows the file, or a temporary file beside it, needs a look.
+struct RepairCase {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::function<Status(FileSystem&)> change;
+    std::string failing;   // the operation that fails first
+    std::string repair;    // the operations that then fail too
+    std::string told;      // what the report adds
+};
+
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
+const RepairCase repairCases[] = {
+    {"AppendNotCutBack", "p.hst", "one\r\n",
+     [](FileSystem& fs) { return appendLine(fs, "p.hst", "two", 1 << 20); }, "sync p.hst", "truncate",
+     "\r\nThe part of the line that was written could not be cut off again: Input/output error"},
+    {"TemporaryFileNotRemoved", "notes.txt", "old\r\n",
+     [](FileSystem& fs) { return replaceFile(fs, "notes.txt", "new\r\n"); }, "sync .notes.txt.tmp", "remove",
+     "\r\nThe temporary file \".notes.txt.tmp\" could not be removed: Input/output error"},
+    {"RecordNotPutBack", "web.lst", SiteRecord::encode("http://a/", "a"),
+     [](FileSystem& fs) { return saveSite(fs, "web.lst", "http://a/", SiteRecord::encode("http://a/", "b")); },
+     "sync web.lst", "write web.lst",
+     "\r\nThe bytes the record was written over could not be put back: Input/output error"},
+};
+
+class FailedRepair : public WholeFile, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(FailedRepair, IsNamedWithTheFailure)
+{
+    const RepairCase& c = GetParam();
+    dir.write(c.file, c.bytes);
+    files.failAt(0);
+    ASSERT_TRUE(c.change(files).ok());
+    const std::vector<std::string> clean = files.log();
+    const auto failing = std::find(clean.begin(), clean.end(), c.failing);
+    ASSERT_NE(failing, clean.end());
+    dir.write(c.file, c.bytes);
+    files.failAt(static_cast<int>(failing - clean.begin()) + 1);
+    files.alsoFail(c.repair);
+    Status changed = c.change(files);
+    ASSERT_FALSE(changed.ok());
+    EXPECT_EQ(changed.error().file, c.file);
+    EXPECT_TRUE(changed.error().reason.ends_with("Input/output error" + c.told)) << changed.error().reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FailedRepair, ::testing::ValuesIn(repairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test

@@ -108,4 +108,32 @@ std::string becomeUser(const std::string& name)
     return {};
 }
 
+std::string whyUserCannotReach(const std::string& name, const std::string& folder)
+{
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return std::string("pipe: ") + std::strerror(errno);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::string("fork: ") + std::strerror(errno);
+    if (child == 0) {
+        ::close(answer[0]);
+        std::string why = becomeUser(name);
+        if (why.empty() && ::access(folder.c_str(), R_OK | X_OK) != 0)
+            why = "the user " + name + " cannot reach " + folder + ": " + std::strerror(errno);
+        (void)!::write(answer[1], why.data(), why.size());
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    std::string why;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        why.append(buffer, static_cast<std::size_t>(got));
+    ::close(answer[0]);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return why;
+}
+
 }  // namespace velmora::test

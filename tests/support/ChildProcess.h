@@ -42,4 +42,9 @@ bool runInChild(const std::function<void()>& body);
 // its groups, group and user. Empty when that worked, else why not.
 std::string becomeUser(const std::string& name);
 
+// Why the named user cannot enter and list the folder (a TMPDIR only its
+// owner may enter, say), found by a child that becomes that user; empty
+// when the user can. A test that needs the user skips with this reason.
+std::string whyUserCannotReach(const std::string& name, const std::string& folder);
+
 }  // namespace velmora::test

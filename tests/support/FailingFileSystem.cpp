@@ -11,6 +11,7 @@ void FailingFileSystem::failAt(int n, std::string reason)
     crashAt_ = 0;
     failed_ = false;
     reason_ = std::move(reason);
+    alsoFail_.clear();
     log_.clear();
     bytesRequested_ = 0;
 }
@@ -31,7 +32,7 @@ bool FailingFileSystem::step(const std::string& what)
         failed_ = true;
         return true;
     }
-    return false;
+    return failed_ && !alsoFail_.empty() && what.starts_with(alsoFail_);
 }
 
 IoError FailingFileSystem::injected(const std::string& file, const std::string& action) const
@@ -65,6 +66,13 @@ Result<FileHandle> FailingFileSystem::createReplacement(const std::string& name,
     if (handle)
         names_.emplace_back(*handle, name);
     return handle;
+}
+
+Status FailingFileSystem::mayChange(const std::string& name, Change change)
+{
+    if (step("check " + name))
+        return injected(name, change == Change::Replace ? "save" : "write to");
+    return inner_.mayChange(name, change);
 }
 
 Result<std::size_t> FailingFileSystem::readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size)
@@ -101,6 +109,13 @@ Result<std::uint64_t> FailingFileSystem::size(FileHandle file)
     if (step("size " + nameOf(file)))
         return injected(nameOf(file), "read the size of");
     return inner_.size(file);
+}
+
+Result<FileStamp> FailingFileSystem::stamp(FileHandle file)
+{
+    if (step("stamp " + nameOf(file)))
+        return injected(nameOf(file), "read the size of");
+    return inner_.stamp(file);
 }
 
 Status FailingFileSystem::truncate(FileHandle file, std::uint64_t length)
@@ -167,11 +182,11 @@ Result<std::vector<std::string>> FailingFileSystem::listFiles()
     return inner_.listFiles();
 }
 
-Status FailingFileSystem::lockFolder()
+Status FailingFileSystem::lockFolder(const std::function<void()>& waiting)
 {
     if (step("lock"))
         return injected(".", "lock the folder");
-    return inner_.lockFolder();
+    return inner_.lockFolder(waiting);
 }
 
 // Not a step: releasing a lock cannot fail.

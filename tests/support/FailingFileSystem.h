@@ -17,6 +17,9 @@ public:
 
     // Fails the nth operation from now on (0: none) with the given reason.
     void failAt(int n, std::string reason = "Input/output error");
+    // Once that failure happened, fails every later operation whose log
+    // entry begins with `what` too: the repair of a failure failing as well.
+    void alsoFail(std::string what) { alsoFail_ = std::move(what); }
     // Ends the process at once before the nth operation from now on: nothing
     // after it reaches the disk and nothing is cleaned up.
     void crashAt(int n);
@@ -31,11 +34,13 @@ public:
 
     Result<FileHandle> open(const std::string& name, OpenMode mode) override;
     Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) override;
+    Status mayChange(const std::string& name, Change change) override;
     Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override;
     Result<DataExtent> nextData(FileHandle file, std::uint64_t offset) override;
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
+    Result<FileStamp> stamp(FileHandle file) override;
     Status truncate(FileHandle file, std::uint64_t length) override;
     Status sync(FileHandle file) override;
     Status close(FileHandle file) override;
@@ -44,7 +49,7 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
-    Status lockFolder() override;
+    Status lockFolder(const std::function<void()>& waiting) override;
     void unlockFolder() override;
 
 private:
@@ -56,6 +61,7 @@ private:
     FileSystem& inner_;
     int count_ = 0;
     int failAt_ = 0;
+    std::string alsoFail_;
     int crashAt_ = 0;
     bool failed_ = false;
     std::uint64_t bytesRequested_ = 0;

@@ -42,6 +42,13 @@ public:
     int outerHeight() const override { return height; }
     void setOuterWidth(int twips) override { width = twips; changes.push_back("width=" + std::to_string(twips)); }
     void setOuterHeight(int twips) override { height = twips; changes.push_back("height=" + std::to_string(twips)); }
+    bool waitCursor = false;
+    int waitCursorShown = 0;  // how often it was put up
+    void showWaitCursor(bool on) override
+    {
+        waitCursorShown += on && !waitCursor;
+        waitCursor = on;
+    }
 };
 
 class FakeLauncher final : public ProgramLauncher {

@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include "storage/FileSystem.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -43,7 +45,7 @@ std::string TempDir::snapshot() const
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(path_))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().filename() != velmora::folderLockName)
             files[entry.path().filename().string()] = read(entry.path().filename().string());
     std::string out;
     for (const auto& [name, bytes] : files)

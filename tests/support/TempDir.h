@@ -18,7 +18,8 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Every regular file and its bytes, for before/after comparisons.
+    // Every regular file and its bytes, for before/after comparisons; the
+    // folder lock's file is no file of the user's.
     std::string snapshot() const;
 
 private:

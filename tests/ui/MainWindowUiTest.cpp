@@ -5,6 +5,7 @@
 #include "ui/Cp1252.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +47,30 @@ private slots:
         QVERIFY(!h.widget<QWidget>("File1")->isVisible());
         QVERIFY(!h.widget<QWidget>("CompanyBox")->isVisible());
         QCOMPARE(h.view().menuBar()->actions().size(), 8);
+    }
+
+    // The wait cursor is up while a command waits for another window, and
+    // gone again once it has said what it knows.
+    void waitingForTheFolderShowsTheWaitCursorUntilTheMessage()
+    {
+        UiHarness h;
+        h.start();
+        h.frame.showWaitCursor(true);
+        h.frame.showWaitCursor(true);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        h.frame.showWaitCursor(false);
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        QVERIFY(h.triggerAction("mu_opennotes"));
+        h.model().Text1.setText("typed");
+        PosixFileSystem other(h.dir.path().string());
+        QVERIFY(other.lockFolder({}).ok());
+        QVERIFY(h.triggerAction("mu_savenotes"));
+        QCOMPARE(h.boxes.shown.size(), std::size_t{1});
+        QCOMPARE(h.boxes.last().text, folderBusyReason);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        other.unlockFolder();
     }
 
     void doubleClickCopiesTheWholeDefaultAndMinimizes()

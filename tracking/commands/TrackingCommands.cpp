@@ -57,9 +57,9 @@ std::optional<SiteEntries> distributionListEntries(MainWindow& window)
     const std::optional<std::string> name = historyName(window);
     if (!name)
         return std::nullopt;
-    // Locked because a missing history and a missing list are created.
-    std::optional<FolderLock> lock = window.LockFolder();
-    if (!lock)
+    // Read without the lock: only a missing history or list, created
+    // first, needs it.
+    if (!window.EnsureFileExists(*name) || !window.EnsureFileExists(siteListFileName(window.venue)))
         return std::nullopt;
     const std::optional<std::string> history = readHistory(window, *name);
     if (!history)
@@ -161,8 +161,11 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
         Message(lineBreakInSite);
         return;
     }
-    if (auto state = changeableState(platform().files, *name, "write to"); !state) {
-        ReportFileError(state.error());
+    const std::string stamp = dateStamp(platform().clock.today(),
+                                        dateSeparatorOf(platform().regional.shortDatePattern()));
+    const std::string line = historyLine(outcome, venue, stamp, CurrentSite);
+    if (Status may = mayAppendLine(platform().files, *name, line, historyByteLimit); !may) {
+        ReportFileError(may.error());
         return;
     }
     MessageAnswer answer = platform().messageBoxes.show({CurrentProgram + " ->\r\n" + CurrentSite,
@@ -171,18 +174,13 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
     // Yes and No both record; only Cancel (or closing the box) abandons.
     if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
         return;
-    const std::string stamp = dateStamp(platform().clock.today(),
-                                        dateSeparatorOf(platform().regional.shortDatePattern()));
     // The line is added to the history as it is under the lock, and synced
     // before the outcome counts as recorded.
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
-    Status appended = appendLine(platform().files, *name, historyLine(outcome, venue, stamp, CurrentSite));
-    if (!appended) {
-        ReportFileError(appended.error());
+    if (!WasDone(appendLine(platform().files, *name, line, historyByteLimit)))
         return;
-    }
     CurrentSite.clear();
     UpdateMainCaption();
 }
@@ -198,9 +196,10 @@ void MainWindow::mu_history_show_Click()
         return;
     // Read before the panel is touched: a history that cannot be read
     // leaves the panel as it was, closed or showing the last report.
-    std::optional<std::string> history;
-    if (std::optional<FolderLock> lock = LockFolder())  // a missing history is created
-        history = readHistory(*this, *name);
+    // Read without the lock: only a missing history, created first, needs it.
+    if (!EnsureFileExists(*name))
+        return;
+    const std::optional<std::string> history = readHistory(*this, *name);
     if (!history)
         return;
     const RecordSheet sheet{appName.text(),    appVer.text(),       appStatus.text(),
