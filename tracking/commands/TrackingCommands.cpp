@@ -34,6 +34,16 @@ std::optional<std::string> historyName(MainWindow& window)
     return name;
 }
 
+// As historyName, and nothing (with the message) while no program is loaded.
+std::optional<std::string> programHistoryName(MainWindow& window)
+{
+    if (trim(window.CurrentProgram).empty()) {
+        window.Message(noProgram);
+        return std::nullopt;
+    }
+    return historyName(window);
+}
+
 // The history in name, created empty when missing, read whole. Nothing when
 // it cannot be created or read; the user has been told why.
 std::optional<std::string> readHistory(MainWindow& window, const std::string& name)
@@ -146,13 +156,9 @@ void MainWindow::mu_history_failure_Click()
 
 void MainWindow::outcome(std::string_view outcome, std::string_view title)
 {
-    if (trim(CurrentProgram).empty()) {
-        Message(noProgram);
-        return;
-    }
     // Everything that keeps the line from being written is refused before
     // asking, so the user is never asked to confirm what cannot be done.
-    const std::optional<std::string> name = historyName(*this);
+    const std::optional<std::string> name = programHistoryName(*this);
     if (!name)
         return;
     // A line break would split the line, and the part after it would read
@@ -187,11 +193,7 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
 
 void MainWindow::mu_history_show_Click()
 {
-    if (trim(CurrentProgram).empty()) {
-        Message(noProgram);
-        return;
-    }
-    const std::optional<std::string> name = historyName(*this);
+    const std::optional<std::string> name = programHistoryName(*this);
     if (!name)
         return;
     // Read before the panel is touched: a history that cannot be read
