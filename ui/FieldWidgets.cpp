@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "LongLines.h"
+#include "app/ShownText.h"
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -15,7 +16,6 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <vector>
 
 namespace velmora::ui {
 
@@ -208,35 +208,15 @@ bool FieldTextEdit::needsWrapAnywhere(qsizetype longestRun) const
 
 void FieldTextEdit::showText(std::string_view bytes)
 {
-    std::vector<int> continuing;
-    const QString text = withLongParagraphsCut(toDocumentText(bytes), continuing);
+    const QString text = toDocumentText(bytes);
     setWordWrapMode(needsWrapAnywhere(longestUnbrokenRun(text)) ? QTextOption::WrapAnywhere
                                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
     quiet_ = true;
-    // The marks are part of the text shown, not edits to undo.
-    document()->setUndoRedoEnabled(false);
     setPlainText(text);
-    for (int block : continuing)
-        QTextCursor(document()->findBlockByNumber(block)).setBlockFormat(continuingFormat());
-    document()->setUndoRedoEnabled(true);
     quiet_ = false;
 }
 
-std::string FieldTextEdit::text() const
-{
-    const QString raw = document()->toRawText();
-    std::string bytes;
-    qsizetype from = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (!continuesLineBefore(block))
-            continue;
-        // The paragraph break before it was never in the text.
-        const qsizetype joint = block.position() - 1;
-        bytes += fromDocumentText(QStringView(raw).mid(from, joint - from));
-        from = joint + 1;
-    }
-    return bytes + fromDocumentText(QStringView(raw).mid(from));
-}
+std::string FieldTextEdit::text() const { return fromDocumentText(document()->toRawText()); }
 
 void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
@@ -247,11 +227,10 @@ void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void FieldTextEdit::keyPressEvent(QKeyEvent* event)
 {
     // Shift+Enter would put in a line separator, which is kept as a lone LF:
-    // every line break typed is the one Enter makes. The new line never
-    // continues the one before, as the rest of a cut paragraph does.
+    // every line break typed is the one Enter makes.
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
         QTextCursor cursor = textCursor();
-        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
@@ -286,23 +265,14 @@ void FieldTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())
         return;
-    std::vector<int> continuing;
-    const QString text = withLongParagraphsCut(asParagraphs(source->text()), continuing);
+    const QString text = asParagraphs(source->text());
     QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    cursor.beginEditBlock();
-    int block = 0;
-    auto next = continuing.begin();
-    for (QStringView paragraph : QStringView(text).split(u'\n')) {
-        if (block > 0) {
-            const bool continues = next != continuing.end() && *next == block;
-            next += continues ? 1 : 0;
-            cursor.insertBlock(continues ? continuingFormat() : QTextBlockFormat());
-        }
-        cursor.insertText(paragraph.toString());
-        ++block;
+    if (makesTooLongALine(cursor, text)) {
+        emit pasteRefused();
+        return;
     }
-    cursor.endEditBlock();
+    const int start = cursor.selectionStart();
+    cursor.insertText(text);
     setTextCursor(cursor);
     if (wordWrapMode() != QTextOption::WrapAnywhere) {
         qsizetype longest = 0;
@@ -315,6 +285,24 @@ void FieldTextEdit::insertFromMimeData(const QMimeData* source)
             setWordWrapMode(QTextOption::WrapAnywhere);
     }
     ensureCursorVisible();
+}
+
+bool FieldTextEdit::makesTooLongALine(const QTextCursor& at, QStringView text) const
+{
+    // A box whose limit cuts the paste first never gets such a line.
+    if (maxLength_ > 0 && std::size_t(maxLength_) <= longestShownLine)
+        return false;
+    const QTextBlock first = document()->findBlock(at.selectionStart());
+    const QTextBlock last = document()->findBlock(at.selectionEnd());
+    const qsizetype before = at.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - at.selectionEnd();
+    const QList<QStringView> lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype length = lines[i].size() + (i == 0 ? before : 0) + (i + 1 == lines.size() ? after : 0);
+        if (std::size_t(length) > longestShownLine)
+            return true;
+    }
+    return false;
 }
 
 int FieldTextEdit::storedLength() const

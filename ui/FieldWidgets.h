@@ -82,6 +82,9 @@ public:
 
 signals:
     void doubleClicked();
+    // A paste was refused: it would have made a line longer than a box
+    // shows (app/ShownText.h).
+    void pasteRefused();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -93,6 +96,9 @@ private:
     // A run with no place to break that is longer than the box can show at
     // once is wrapped anywhere (see LongLines.h).
     bool needsWrapAnywhere(qsizetype longestRun) const;
+    // Whether text put in place of the cursor's selection makes a line
+    // longer than a box shows.
+    bool makesTooLongALine(const QTextCursor& at, QStringView text) const;
     void limit(int position, int added);
     int storedLength() const;
     // One byte, or two for a paragraph separator (CR LF).

@@ -6,6 +6,7 @@
 #include "FieldWidgets.h"
 #include "KeyboardMenuBar.h"
 #include "Twips.h"
+#include "app/ShownText.h"
 #include "storage/Text.h"
 
 #include <QAction>
@@ -100,6 +101,7 @@ QWidget* MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
             if (box.onDoubleClick)
                 run(box.onDoubleClick);
         });
+        connect(edit, &FieldTextEdit::pasteRefused, this, [this] { run([this] { model_.Message(pasteTooLong()); }); });
         binding.multi = edit;
         widget = edit;
     } else {
