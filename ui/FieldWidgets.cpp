@@ -22,7 +22,9 @@ namespace velmora::ui {
 namespace {
 
 // A pasted line usually carries its line end, which must not leave a space
-// behind; lines pasted together keep a space between their words.
+// behind; lines pasted together keep a space between their words. A tab
+// (from a table) becomes a space too: it could not be typed, and in a name
+// it would make a file name no one can type.
 QString asOneLine(QStringView text)
 {
     QString line;
@@ -36,7 +38,7 @@ QString asOneLine(QStringView text)
         if (brokenHere)
             line += u' ';
         brokenHere = false;
-        line += c;
+        line += c == u'\t' ? QChar(u' ') : c;
     }
     return line;
 }

@@ -15,7 +15,7 @@ namespace velmora::ui {
 
 // What a single-line box lets in: a line break never (a run of CR and LF
 // inside the inserted text becomes one space, at its start or end it is
-// dropped), a character without a Windows-1252 form as "?", and no more
+// dropped), a tab as a space, a character without a Windows-1252 form as "?", and no more
 // than the limit allows beside what the edit kept of the text before.
 class SingleLineInput final : public QValidator {
 public:
