@@ -200,6 +200,8 @@ void MainWindowView::buildControls()
     focus_.addControl(files_, files_, model_.File1.tabIndex);
     for (const auto& [field, tabIndex] : sheet)
         focus_.addControl(field, nullptr, tabIndex);
+    for (const auto& [label, widget] : labels_)
+        focus_.addControl(widget, nullptr, -1);
     setTabOrder();
     setBuddies();
 }
@@ -216,9 +218,12 @@ EntryListView* MainWindowView::addEntryList(const std::string& name, const QStri
 void MainWindowView::fillFrame(const Frame& frame)
 {
     QWidget* box = parentFor(&frame);
-    for (Label* label : model_.labels())
-        if (label->frame == &frame)
+    for (Label* label : model_.labels()) {
+        if (label->frame == &frame) {
             addLabel(*label, box);
+            focus_.addControl(labels_.back().second, box, -1);
+        }
+    }
     for (TextBox* field : model_.textBoxes())
         if (field->frame == &frame)
             focus_.addControl(bindTextBox(*field, box), box, field->tabIndex);
