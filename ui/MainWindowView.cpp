@@ -67,6 +67,7 @@ QSize MainWindowView::designSize() const
 
 void MainWindowView::load()
 {
+    limitSize();
     resize(designSize());
     reportClientArea();
     run([this] { model_.Form_Load(); });
@@ -421,8 +422,26 @@ void MainWindowView::reportClientArea()
     model_.setClientArea(toTwips(client_->width()), toTwips(client_->height()));
 }
 
+// The size rule's limits as the window's maximum size, for the window
+// manager: one that shows a maximize button despite the window's hints (or
+// offers maximizing in its menu) then has nothing to grow it to. The frame
+// it draws is known once the window is shown, and may change with it.
+void MainWindowView::limitSize()
+{
+    const QSize decoration = frameGeometry().size() - size();
+    setMaximumSize(std::max(1, toPixels(MainWindow::maxOuterWidth) - decoration.width()),
+                   std::max(1, toPixels(MainWindow::maxOuterHeight) - decoration.height()));
+}
+
+void MainWindowView::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    limitSize();
+}
+
 void MainWindowView::resizeEvent(QResizeEvent* event)
 {
+    limitSize();
     QMainWindow::resizeEvent(event);
     reportClientArea();
     model_.Form_Resize();
@@ -431,8 +450,16 @@ void MainWindowView::resizeEvent(QResizeEvent* event)
 void MainWindowView::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        model_.Form_Resize();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The window has no maximize button; a window manager that offers one
+    // anyway (openbox shows it on every window it may resize) would move the
+    // window into the corner. It is put back as it was.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        return;
+    }
+    model_.Form_Resize();
 }
 
 }  // namespace velmora::ui

@@ -45,6 +45,7 @@ public:
     QSize designSize() const;
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -71,6 +72,7 @@ private:
     // The height, in pixels, of what the shown frames cover of a panel's top.
     int coveredByFrames(const TwipRect& panel);
     void reportClientArea();
+    void limitSize();
     QWidget* parentFor(const Frame* frame);
 
     MainWindow& model_;

@@ -254,6 +254,44 @@ private slots:
         const QFontMetrics metrics(font);
         QVERIFY2(width >= metrics.horizontalAdvance(title) + 6 * metrics.height(), qPrintable(QString::number(width)));
     }
+
+    // The window manager is told: a title and a close button only.
+    void aMessageBoxHasOnlyACloseButton()
+    {
+        ui::QtMessageBoxes boxes;
+        Qt::WindowFlags flags;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::sendPostedEvents();
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                flags = box->windowFlags();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        boxes.show({"select a program", "Velmora", MessageButtons::Ok, MessageIcon::None, 0});
+        QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                    Qt::WindowContextHelpButtonHint));
+    }
+
+    // No maximize button, and a maximum size the size rule allows, for the
+    // window managers that offer maximizing anyway; a maximize asked for is
+    // undone, leaving the window where it was.
+    void theWindowCannotBeMaximized()
+    {
+        UiHarness h;
+        h.start();
+        QWidget& window = h.view();
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        const QSize decoration = window.frameGeometry().size() - window.size();
+        QCOMPARE(window.maximumSize() + decoration,
+                 QSize((MainWindow::maxOuterWidth + 7) / 15, (MainWindow::maxOuterHeight + 7) / 15));
+        const QRect before = window.geometry();
+        window.setWindowState(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isMaximized());
+        QCOMPARE(window.geometry(), before);
+    }
 };
 
 QTEST_MAIN(LookTest)
