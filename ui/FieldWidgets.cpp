@@ -171,6 +171,16 @@ void FieldLineEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+int FieldLineEdit::widthShowingWhole(const QString& text) const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int room = std::max(0, (height() - fontMetrics().height()) / 2 - frame);
+    // Qt keeps two pixels between the text and each side of the frame.
+    return fontMetrics().horizontalAdvance(text) + 2 * (frame + 2) + room + 1;
+}
+
 // The text keeps off the border by the room the box's height leaves around a
 // line of it. Qt starts the text about that far in, but cuts a text too long
 // for the box right at the frame, so the cut is moved in by as much.

@@ -46,6 +46,9 @@ public:
     FieldLineEdit(int maxLength, QWidget* parent);
     // Sets a text from the model, whatever it holds.
     void setTextQuietly(const QString& text);
+    // The width at which the box shows the whole text, clear of its border
+    // by as much as its height leaves around a line.
+    int widthShowingWhole(const QString& text) const;
 
 signals:
     void doubleClicked();

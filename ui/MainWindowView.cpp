@@ -153,8 +153,14 @@ void MainWindowView::buildControls()
         if (!label->frame)
             addLabel(*label, client_);
     std::vector<std::pair<QWidget*, int>> sheet;
-    for (TextBox* field : model_.sheetFields())
-        sheet.emplace_back(bindTextBox(*field, client_), field->tabIndex);
+    for (TextBox* field : model_.sheetFields()) {
+        QWidget* widget = bindTextBox(*field, client_);
+        sheet.emplace_back(widget, field->tabIndex);
+        if (auto* line = qobject_cast<FieldLineEdit*>(widget)) {
+            line->setGeometry(toPixels(field->rect));
+            texts_.back().wholeDefaultWidth = line->widthShowingWhole(fromCp1252(field->text()));
+        }
+    }
 
     files_ = addEntryList(model_.File1.name, QStringLiteral("Program information files"));
     files_->setToolTip(fromCp1252(model_.File1.tooltip));
@@ -256,6 +262,29 @@ void MainWindowView::setBuddies()
     }
 }
 
+// The substitute font is a little wider than the designed one: "dollars"
+// would run into the border of its box. The box grows into the space beside
+// it, as a label runs on, but never over another control.
+QRect MainWindowView::placeOf(const TextBinding& binding) const
+{
+    QRect place = toPixels(binding.box->rect);
+    if (binding.wholeDefaultWidth <= place.width())
+        return place;
+    int room = binding.wholeDefaultWidth - place.width();
+    auto keepOff = [&](const QRect& other) {
+        if (other.left() > place.right() && other.top() <= place.bottom() && other.bottom() >= place.top())
+            room = std::min(room, other.left() - place.right() - 3);
+    };
+    for (const TextBinding& other : texts_)
+        if (!other.box->frame)
+            keepOff(toPixels(other.box->rect));
+    for (const auto& [label, widget] : labels_)
+        if (!label->frame)
+            keepOff(toPixels(label->rect));
+    place.setWidth(place.width() + std::max(0, room));
+    return place;
+}
+
 void MainWindowView::setTabOrder()
 {
     std::vector<std::pair<int, QWidget*>> order;
@@ -345,7 +374,7 @@ void MainWindowView::refresh()
     for (TextBinding& binding : texts_) {
         TextBox& box = *binding.box;
         QWidget* widget = binding.widget();
-        widget->setGeometry(toPixels(box.rect));
+        widget->setGeometry(placeOf(binding));
         if (binding.shownRevision != box.revision.value()) {
             if (binding.line) {
                 binding.line->setTextQuietly(fromCp1252(box.text()));

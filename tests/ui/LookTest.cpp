@@ -4,12 +4,14 @@
 // the pixels the widgets draw.
 
 #include "UiHarness.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -129,10 +131,52 @@ QImage drawn(UiHarness& h, QLineEdit* edit)
 
 }  // namespace
 
+// The ink of a text drawn alone in a box's font, in device pixels.
+QRect inkAlone(const QLineEdit* edit, const QString& text)
+{
+    const qreal ratio = edit->devicePixelRatioF();
+    const QFontMetrics metrics(edit->font());
+    QImage image(QSize(metrics.horizontalAdvance(text) + 20, metrics.height() + 10) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    const QImage blank = image.copy();
+    QPainter painter(&image);
+    painter.setFont(edit->font());
+    painter.drawText(QPoint(10, 5 + metrics.ascent()), text);
+    painter.end();
+    return difference(blank, image);
+}
+
 class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program's fonts, as it runs.
+    void initTestCase() { ui::prepareApplication(); }
+
+    // The substitute font is wider than the designed one: a box grows where
+    // its default text would not show whole ("dollars"), at any scale.
+    void everyDefaultTextShowsWhole()
+    {
+        UiHarness h;
+        h.start();
+        for (TextBox* box : h.model().sheetFields()) {
+            if (box->multiLine || box->text().empty())
+                continue;
+            auto* edit = h.widget<QLineEdit>(QString::fromStdString(box->name));
+            const std::string text = box->text();
+            box->setText("");
+            const QImage empty = drawn(h, edit);
+            box->setText(text);
+            const QImage shown = drawn(h, edit);
+            const QRect ink = difference(empty, shown);
+            const QRect clear = backgroundInside(empty, edit->palette().color(QPalette::Base).rgb()).adjusted(1, 1, -1, -1);
+            QVERIFY2(clear.contains(ink), box->name.c_str());
+            QVERIFY2(ink.width() >= inkAlone(edit, QString::fromStdString(text)).width(),
+                     (box->name + ": " + text).c_str());
+        }
+    }
+
     void eachFrameHasItsCaptionInItsBorderAndItsControlsInside_data() { addFrameRows(); }
 
     void eachFrameHasItsCaptionInItsBorderAndItsControlsInside()
