@@ -4,6 +4,7 @@
 #include "LongLines.h"
 #include "app/ShownText.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -59,6 +60,28 @@ QString asParagraphs(QStringView text)
         }
     }
     return representable(paragraphs);
+}
+
+// The design's boxes paint their selection only while they have the focus,
+// so that one field at a time looks selected; the selection itself stays.
+// A popup (the box's own menu) leaves it painted.
+void paintSelection(QWidget* box, bool painted)
+{
+    const QPalette standard = QApplication::palette(box);
+    QPalette palette = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setBrush(group, QPalette::Highlight,
+                         standard.brush(group, painted ? QPalette::Highlight : QPalette::Base));
+        palette.setBrush(group, QPalette::HighlightedText,
+                         standard.brush(group, painted ? QPalette::HighlightedText : QPalette::Text));
+    }
+    box->setPalette(palette);
+}
+
+void paintSelectionOnFocus(QWidget* box, const QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        paintSelection(box, event->gotFocus());
 }
 
 }  // namespace
@@ -124,6 +147,19 @@ FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent)
     : QLineEdit(parent), input_(new SingleLineInput(maxLength, this))
 {
     setValidator(input_);
+    paintSelection(this, false);
+}
+
+void FieldLineEdit::focusInEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QLineEdit::focusInEvent(event);
+}
+
+void FieldLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QLineEdit::focusOutEvent(event);
 }
 
 template <class Step>
@@ -202,6 +238,7 @@ FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(pa
     setTabChangesFocus(true);
     setBackgroundRole(QPalette::Base);  // also under the top margin
     setAutoFillBackground(true);
+    paintSelection(this, false);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (quiet_)
             return;
@@ -229,6 +266,18 @@ void FieldTextEdit::showText(std::string_view bytes)
 }
 
 std::string FieldTextEdit::text() const { return fromDocumentText(document()->toRawText()); }
+
+void FieldTextEdit::focusInEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void FieldTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QPlainTextEdit::focusOutEvent(event);
+}
 
 void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {

@@ -2,7 +2,8 @@
 // Text boxes that report double clicks and hold only what the model can
 // store: what the user types, pastes or drops is checked on the way in, and
 // a text set by the program (a default text longer than the limit, bytes
-// from a file) stays whole.
+// from a file) stays whole. Each paints its selection only while it has
+// the focus.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,6 +55,8 @@ signals:
     void doubleClicked();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -90,6 +93,8 @@ signals:
     void pasteRefused();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

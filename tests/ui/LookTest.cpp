@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +154,48 @@ class LookTest : public QObject {
 private slots:
     // The program's fonts, as it runs.
     void initTestCase() { ui::prepareApplication(); }
+
+    // One field at a time looks selected: the one with the focus. A
+    // multi-line box keeps its selection and shows it again on its return.
+    void onlyTheFocusedFieldShowsItsSelection_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a description, then a sheet field") << "app200" << "appOneLine";
+        QTest::newRow("a sheet field, then a description") << "appName" << "app500";
+        QTest::newRow("a description, then the other") << "app500" << "app200";
+    }
+
+    void onlyTheFocusedFieldShowsItsSelection()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        UiHarness h;
+        h.start();
+        h.model().appName.setText("Zip Tool");
+        h.view().refresh();
+        const QRgb highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        auto selected = [&](const QString& name) {
+            const QImage image = h.widget<QWidget>(name)->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == highlight;
+            return count > 0;
+        };
+        for (const QString& name : {first, second}) {
+            QTest::mouseClick(h.widget<QWidget>(name), Qt::LeftButton);
+            press(Qt::Key_A, Qt::ControlModifier);
+        }
+        QVERIFY(selected(second));
+        QVERIFY(!selected(first));
+        if (auto* text = h.widget<QPlainTextEdit>(first)) {
+            QVERIFY(text->textCursor().hasSelection());
+            text->setFocus(Qt::OtherFocusReason);
+            QVERIFY(selected(first));
+            QVERIFY(!selected(second));
+        }
+    }
 
     // The substitute font is wider than the designed one: a box grows where
     // its default text would not show whole ("dollars"), at any scale.
