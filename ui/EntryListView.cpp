@@ -1,6 +1,8 @@
 #include "EntryListView.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace velmora::ui {
 
@@ -25,20 +27,53 @@ void EntryListView::selectRow(int row)
     if (!selectionModel())
         return;
     const QModelIndex index = model()->index(row, 0);
-    if (index.isValid())
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    else
+    if (!index.isValid()) {
         selectionModel()->clear();
+        return;
+    }
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    if (hasFocus())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
 }
 
+// Only the list with the focus has a current entry: a screen reader takes
+// the current entry for the focused control, and the arrow keys go on from
+// the entry chosen.
 void EntryListView::focusInEvent(QFocusEvent* event)
 {
+    const int chosen = selectedRow();
+    QListView::focusInEvent(event);
     // Qt makes the first entry current when the focus comes by any way but
     // the mouse; that would arm a command on an entry nobody chose.
-    const bool hadCurrent = currentIndex().isValid();
-    QListView::focusInEvent(event);
-    if (!hadCurrent && currentIndex().isValid())
+    if (chosen >= 0)
+        selectionModel()->setCurrentIndex(model()->index(chosen, 0), QItemSelectionModel::NoUpdate);
+    else if (currentIndex().isValid() && event->reason() != Qt::MouseFocusReason)
         selectionModel()->clearCurrentIndex();
+    viewport()->update();
+}
+
+void EntryListView::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && selectionModel())
+        selectionModel()->clearCurrentIndex();
+    viewport()->update();
+}
+
+// Qt marks the focus on the current entry; with none chosen yet the list
+// itself shows it, so a keyboard user sees where the keys go.
+void EntryListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void EntryListView::keyPressEvent(QKeyEvent* event)

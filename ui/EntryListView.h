@@ -2,7 +2,8 @@
 // A list control on which only the user picks an entry. Filling it, showing
 // it or giving it the focus leaves it with no current entry, so Tab into it
 // picks nothing; a click, or a key that moves to another entry (the
-// keyboard's click), picks one.
+// keyboard's click), picks one. While it has the focus it shows a focus
+// mark: on the current entry, or else around the list.
 
 #include <QListView>
 
@@ -28,6 +29,8 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

@@ -4,7 +4,6 @@
 // the pixels the widgets draw.
 
 #include "UiHarness.h"
-#include "ui/Application.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -152,9 +151,6 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The program's fonts, as it runs.
-    void initTestCase() { ui::prepareApplication(); }
-
     // One field at a time looks selected: the one with the focus. A
     // multi-line box keeps its selection and shows it again on its return.
     void onlyTheFocusedFieldShowsItsSelection_data()
