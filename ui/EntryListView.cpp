@@ -16,6 +16,30 @@ EntryListView::EntryListView(QWidget* parent) : QListView(parent)
     connect(this, &QAbstractItemView::clicked, this, &EntryListView::picked);
 }
 
+void EntryListView::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    // A reset puts the entries back under the view's root.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { showEntries(!isHidden()); });
+    showEntries(!isHidden());
+}
+
+void EntryListView::setVisible(bool visible)
+{
+    QListView::setVisible(visible);
+    showEntries(visible);
+}
+
+// Hidden, the list's root is its first entry, which holds none.
+void EntryListView::showEntries(bool shown)
+{
+    if (!model())
+        return;
+    const QModelIndex root = shown ? QModelIndex() : model()->index(0, 0);
+    if (rootIndex() != root)
+        setRootIndex(root);
+}
+
 int EntryListView::selectedRow() const
 {
     const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();

@@ -17,6 +17,10 @@ public:
     int selectedRow() const;
     // Selects a row (-1: none) without counting as the user's pick.
     void selectRow(int row);
+    void setModel(QAbstractItemModel* model) override;
+    // A hidden list shows no entries, to a screen reader neither: Qt would
+    // tell the entries of a hidden list as showing.
+    void setVisible(bool visible) override;
     // Keeps the top of the list clear where a frame lies over it; the strip
     // left beside the frame is filled, so nothing beneath shows through.
     void setTopMargin(int pixels) { setViewportMargins(0, pixels, 0, 0); }
@@ -26,6 +30,9 @@ signals:
     void picked();
     // A double click anywhere in the list, or Enter, with or without an entry.
     void doubleClickedOrEntered();
+
+private:
+    void showEntries(bool shown);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

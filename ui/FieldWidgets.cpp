@@ -4,6 +4,7 @@
 #include "LongLines.h"
 #include "app/ShownText.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -405,5 +406,30 @@ void FieldTextEdit::limit(int position, int added)
     cursor.removeSelectedText();
     quiet_ = false;
 }
+
+namespace {
+
+class AccessibleViewport final : public QAccessibleWidget {
+public:
+    explicit AccessibleViewport(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        state.focusable = false;
+        return state;
+    }
+};
+
+QAccessibleInterface* accessibleViewport(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* box = widget ? qobject_cast<FieldTextEdit*>(widget->parentWidget()) : nullptr;
+    return box && box->viewport() == widget ? new AccessibleViewport(widget) : nullptr;
+}
+
+}  // namespace
+
+void installAccessibleViewports() { QAccessible::installFactory(accessibleViewport); }
 
 }  // namespace velmora::ui

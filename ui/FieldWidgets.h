@@ -117,4 +117,10 @@ private:
     bool userEdited_ = false;
 };
 
+// Qt tells a multi-line box's viewport as focused beside the box itself,
+// which is the one control that has the focus: a screen reader would hear
+// two. Installs what tells the viewport as part of the box; once, before
+// the first box is made.
+void installAccessibleViewports();
+
 }  // namespace velmora::ui
