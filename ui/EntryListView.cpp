@@ -95,6 +95,8 @@ void EntryListView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     QStyleOptionFocusRect option;
     option.initFrom(this);
+    // Drawn however the focus came, as the design's lists draw it.
+    option.state |= QStyle::State_KeyboardFocusChange;
     option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
     option.backgroundColor = palette().color(QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);

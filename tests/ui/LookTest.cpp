@@ -193,6 +193,41 @@ private slots:
         }
     }
 
+    // The list that takes the focus with no entry chosen shows the focus
+    // around its edge; nothing is chosen by it.
+    void aFocusedListShowsAFocusMarkWithNoEntryChosen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("distribution list") << "mu_listwebs" << "List1";
+        QTest::newRow("maintenance list") << "mu_maintWeb" << "List1";
+        QTest::newRow("file list") << "mu_retrievePI" << "File1";
+    }
+
+    void aFocusedListShowsAFocusMarkWithNoEntryChosen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, list);
+        UiHarness h;
+        h.dir.write("web.lst", std::string(100, ' ') + std::string(100, ' '));
+        h.dir.write("a._PI", "");
+        h.start();
+        h.model().CurrentProgram = "Zip 2.1";
+        QVERIFY(h.triggerAction(command));
+        QAbstractItemView* view = h.list(list);
+        QCOMPARE(focusName(), list);
+        QVERIFY(!view->currentIndex().isValid());
+        const QImage focused = view->viewport()->grab().toImage();
+        view->clearFocus();
+        const QImage unfocused = view->viewport()->grab().toImage();
+        const QRect mark = difference(focused, unfocused);
+        QVERIFY(!mark.isEmpty());
+        // Around the edge, not on an entry.
+        QVERIFY2(mark.width() >= focused.width() - 4 && mark.height() >= focused.height() - 4,
+                 qPrintable(QString("%1x%2").arg(mark.width()).arg(mark.height())));
+        QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+    }
+
     // The substitute font is wider than the designed one: a box grows where
     // its default text would not show whole ("dollars"), at any scale.
     void everyDefaultTextShowsWhole()
