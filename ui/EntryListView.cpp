@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace velmora::ui {
 
@@ -92,14 +91,10 @@ void EntryListView::paintEvent(QPaintEvent* event)
     QListView::paintEvent(event);
     if (!hasFocus() || currentIndex().isValid())
         return;
+    // The dotted outline the design's lists draw, on any style.
     QPainter painter(viewport());
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    // Drawn however the focus came, as the design's lists draw it.
-    option.state |= QStyle::State_KeyboardFocusChange;
-    option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 void EntryListView::keyPressEvent(QKeyEvent* event)
