@@ -326,8 +326,10 @@ void MainWindow::mu_helpContents_Click()
 {
     if (platform_.launcher.startDetached("winhelp.exe", {"velmo.hlp"}) || platform_.guide.open())
         return;
-    Message("The help viewer could not be started:\r\nwinhelp.exe velmo.hlp\r\n"
-            "The user guide could not be opened in a web browser either.");
+    const std::string page = platform_.guide.place();
+    Message("The help viewer could not be started:\r\nwinhelp.exe velmo.hlp\r\n" +
+            (page.empty() ? std::string("The user guide is not installed either.")
+                          : "The user guide could not be opened in a web browser either. Open it by hand:\r\n" + page));
 }
 
 void MainWindow::mu_helpAbout_Click()

@@ -66,6 +66,9 @@ public:
     // Shows the guide without waiting; false when it is not installed or
     // nothing on the desktop could show it.
     virtual bool open() = 0;
+    // Where the guide's page lies, for the user to open by hand; empty
+    // when it is not installed.
+    virtual std::string place() const = 0;
 };
 
 class Clock {

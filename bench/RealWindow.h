@@ -43,6 +43,7 @@ public:
 class NoUserGuide final : public UserGuide {
 public:
     bool open() override { return true; }
+    std::string place() const override { return {}; }
 };
 
 class FixedClock final : public Clock {

@@ -1,12 +1,22 @@
 #include "PlainName.h"
 
+#include <algorithm>
+
 namespace velmora {
+
+namespace {
+
+// NUL, the other control characters (tab, CR, LF among them) and DEL: no
+// one can type them into a file name, and a line break in one splits it.
+bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+
+}  // namespace
 
 bool isPlainName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return name.find('/') == std::string_view::npos && std::ranges::none_of(name, isControl);
 }
 
 std::optional<std::string> plainNameRefusal(std::string_view name)
@@ -15,9 +25,10 @@ std::optional<std::string> plainNameRefusal(std::string_view name)
         return std::nullopt;
     std::string shown;
     for (char c : name)
-        shown += c == '\0' ? '?' : c;
+        shown += isControl(c) ? '?' : c;
     return "\"" + shown + "\" cannot be used as a file name.\r\n"
-           "A file name must not contain \"/\" or a NUL character, and must not be \".\" or \"..\".\r\n"
+           "A file name must not contain \"/\", a NUL or another control character (a tab, a line break), "
+           "and must not be \".\" or \"..\".\r\n"
            "Nothing was written.";
 }
 

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FieldWidgets.h"
 #include "RunApplication.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ void prepareApplication()
     QFont font(installed != faces.end() ? *installed : faces.first());
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
+    installAccessibleViewports();
 }
 
 Application::Application() : model_(platform_.platform()), view_(model_)

@@ -1,5 +1,7 @@
 #include "DesktopUserGuide.h"
 
+#include "Cp1252.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -8,15 +10,23 @@
 
 namespace velmora::ui {
 
-bool DesktopUserGuide::open()
+QString DesktopUserGuide::page() const
 {
     for (const QString& place : places_) {
         const QFileInfo page(place);
         if (page.isFile())
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
+            return page.absoluteFilePath();
     }
-    return false;
+    return {};
 }
+
+bool DesktopUserGuide::open()
+{
+    const QString found = page();
+    return !found.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(found));
+}
+
+std::string DesktopUserGuide::place() const { return toCp1252(page()); }
 
 QStringList userGuidePlaces()
 {

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 namespace velmora::ui {
 
 class DesktopUserGuide final : public UserGuide {
@@ -15,8 +17,12 @@ public:
     // Opens the first place that holds the page; false when none does, or
     // when the desktop could not open it.
     bool open() override;
+    // The first place that holds the page, or empty.
+    std::string place() const override;
 
 private:
+    QString page() const;
+
     QStringList places_;
 };
 

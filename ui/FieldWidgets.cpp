@@ -2,7 +2,10 @@
 
 #include "Cp1252.h"
 #include "LongLines.h"
+#include "app/ShownText.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,14 +18,15 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <vector>
 
 namespace velmora::ui {
 
 namespace {
 
 // A pasted line usually carries its line end, which must not leave a space
-// behind; lines pasted together keep a space between their words.
+// behind; lines pasted together keep a space between their words. A tab
+// (from a table) becomes a space too: it could not be typed, and in a name
+// it would make a file name no one can type.
 QString asOneLine(QStringView text)
 {
     QString line;
@@ -36,7 +40,7 @@ QString asOneLine(QStringView text)
         if (brokenHere)
             line += u' ';
         brokenHere = false;
-        line += c;
+        line += c == u'\t' ? QChar(u' ') : c;
     }
     return line;
 }
@@ -57,6 +61,28 @@ QString asParagraphs(QStringView text)
         }
     }
     return representable(paragraphs);
+}
+
+// The design's boxes paint their selection only while they have the focus,
+// so that one field at a time looks selected; the selection itself stays.
+// A popup (the box's own menu) leaves it painted.
+void paintSelection(QWidget* box, bool painted)
+{
+    const QPalette standard = QApplication::palette(box);
+    QPalette palette = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setBrush(group, QPalette::Highlight,
+                         standard.brush(group, painted ? QPalette::Highlight : QPalette::Base));
+        palette.setBrush(group, QPalette::HighlightedText,
+                         standard.brush(group, painted ? QPalette::HighlightedText : QPalette::Text));
+    }
+    box->setPalette(palette);
+}
+
+void paintSelectionOnFocus(QWidget* box, const QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        paintSelection(box, event->gotFocus());
 }
 
 }  // namespace
@@ -122,6 +148,19 @@ FieldLineEdit::FieldLineEdit(int maxLength, QWidget* parent)
     : QLineEdit(parent), input_(new SingleLineInput(maxLength, this))
 {
     setValidator(input_);
+    paintSelection(this, false);
+}
+
+void FieldLineEdit::focusInEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QLineEdit::focusInEvent(event);
+}
+
+void FieldLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QLineEdit::focusOutEvent(event);
 }
 
 template <class Step>
@@ -169,6 +208,16 @@ void FieldLineEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+int FieldLineEdit::widthShowingWhole(const QString& text) const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int room = std::max(0, (height() - fontMetrics().height()) / 2 - frame);
+    // Qt keeps two pixels between the text and each side of the frame.
+    return fontMetrics().horizontalAdvance(text) + 2 * (frame + 2) + room + 1;
+}
+
 // The text keeps off the border by the room the box's height leaves around a
 // line of it. Qt starts the text about that far in, but cuts a text too long
 // for the box right at the frame, so the cut is moved in by as much.
@@ -190,6 +239,7 @@ FieldTextEdit::FieldTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(pa
     setTabChangesFocus(true);
     setBackgroundRole(QPalette::Base);  // also under the top margin
     setAutoFillBackground(true);
+    paintSelection(this, false);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (quiet_)
             return;
@@ -208,34 +258,26 @@ bool FieldTextEdit::needsWrapAnywhere(qsizetype longestRun) const
 
 void FieldTextEdit::showText(std::string_view bytes)
 {
-    std::vector<int> continuing;
-    const QString text = withLongParagraphsCut(toDocumentText(bytes), continuing);
+    const QString text = toDocumentText(bytes);
     setWordWrapMode(needsWrapAnywhere(longestUnbrokenRun(text)) ? QTextOption::WrapAnywhere
                                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
     quiet_ = true;
-    // The marks are part of the text shown, not edits to undo.
-    document()->setUndoRedoEnabled(false);
     setPlainText(text);
-    for (int block : continuing)
-        QTextCursor(document()->findBlockByNumber(block)).setBlockFormat(continuingFormat());
-    document()->setUndoRedoEnabled(true);
     quiet_ = false;
 }
 
-std::string FieldTextEdit::text() const
+std::string FieldTextEdit::text() const { return fromDocumentText(document()->toRawText()); }
+
+void FieldTextEdit::focusInEvent(QFocusEvent* event)
 {
-    const QString raw = document()->toRawText();
-    std::string bytes;
-    qsizetype from = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (!continuesLineBefore(block))
-            continue;
-        // The paragraph break before it was never in the text.
-        const qsizetype joint = block.position() - 1;
-        bytes += fromDocumentText(QStringView(raw).mid(from, joint - from));
-        from = joint + 1;
-    }
-    return bytes + fromDocumentText(QStringView(raw).mid(from));
+    paintSelectionOnFocus(this, event);
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void FieldTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    paintSelectionOnFocus(this, event);
+    QPlainTextEdit::focusOutEvent(event);
 }
 
 void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
@@ -247,11 +289,10 @@ void FieldTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 void FieldTextEdit::keyPressEvent(QKeyEvent* event)
 {
     // Shift+Enter would put in a line separator, which is kept as a lone LF:
-    // every line break typed is the one Enter makes. The new line never
-    // continues the one before, as the rest of a cut paragraph does.
+    // every line break typed is the one Enter makes.
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
         QTextCursor cursor = textCursor();
-        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
@@ -286,23 +327,14 @@ void FieldTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())
         return;
-    std::vector<int> continuing;
-    const QString text = withLongParagraphsCut(asParagraphs(source->text()), continuing);
+    const QString text = asParagraphs(source->text());
     QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    cursor.beginEditBlock();
-    int block = 0;
-    auto next = continuing.begin();
-    for (QStringView paragraph : QStringView(text).split(u'\n')) {
-        if (block > 0) {
-            const bool continues = next != continuing.end() && *next == block;
-            next += continues ? 1 : 0;
-            cursor.insertBlock(continues ? continuingFormat() : QTextBlockFormat());
-        }
-        cursor.insertText(paragraph.toString());
-        ++block;
+    if (makesTooLongALine(cursor, text)) {
+        emit pasteRefused();
+        return;
     }
-    cursor.endEditBlock();
+    const int start = cursor.selectionStart();
+    cursor.insertText(text);
     setTextCursor(cursor);
     if (wordWrapMode() != QTextOption::WrapAnywhere) {
         qsizetype longest = 0;
@@ -315,6 +347,24 @@ void FieldTextEdit::insertFromMimeData(const QMimeData* source)
             setWordWrapMode(QTextOption::WrapAnywhere);
     }
     ensureCursorVisible();
+}
+
+bool FieldTextEdit::makesTooLongALine(const QTextCursor& at, QStringView text) const
+{
+    // A box whose limit cuts the paste first never gets such a line.
+    if (maxLength_ > 0 && std::size_t(maxLength_) <= longestShownLine)
+        return false;
+    const QTextBlock first = document()->findBlock(at.selectionStart());
+    const QTextBlock last = document()->findBlock(at.selectionEnd());
+    const qsizetype before = at.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - at.selectionEnd();
+    const QList<QStringView> lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype length = lines[i].size() + (i == 0 ? before : 0) + (i + 1 == lines.size() ? after : 0);
+        if (std::size_t(length) > longestShownLine)
+            return true;
+    }
+    return false;
 }
 
 int FieldTextEdit::storedLength() const
@@ -356,5 +406,30 @@ void FieldTextEdit::limit(int position, int added)
     cursor.removeSelectedText();
     quiet_ = false;
 }
+
+namespace {
+
+class AccessibleViewport final : public QAccessibleWidget {
+public:
+    explicit AccessibleViewport(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        state.focusable = false;
+        return state;
+    }
+};
+
+QAccessibleInterface* accessibleViewport(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* box = widget ? qobject_cast<FieldTextEdit*>(widget->parentWidget()) : nullptr;
+    return box && box->viewport() == widget ? new AccessibleViewport(widget) : nullptr;
+}
+
+}  // namespace
+
+void installAccessibleViewports() { QAccessible::installFactory(accessibleViewport); }
 
 }  // namespace velmora::ui

@@ -2,7 +2,8 @@
 // Text boxes that report double clicks and hold only what the model can
 // store: what the user types, pastes or drops is checked on the way in, and
 // a text set by the program (a default text longer than the limit, bytes
-// from a file) stays whole.
+// from a file) stays whole. Each paints its selection only while it has
+// the focus.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,7 +16,7 @@ namespace velmora::ui {
 
 // What a single-line box lets in: a line break never (a run of CR and LF
 // inside the inserted text becomes one space, at its start or end it is
-// dropped), a character without a Windows-1252 form as "?", and no more
+// dropped), a tab as a space, a character without a Windows-1252 form as "?", and no more
 // than the limit allows beside what the edit kept of the text before.
 class SingleLineInput final : public QValidator {
 public:
@@ -46,11 +47,16 @@ public:
     FieldLineEdit(int maxLength, QWidget* parent);
     // Sets a text from the model, whatever it holds.
     void setTextQuietly(const QString& text);
+    // The width at which the box shows the whole text, clear of its border
+    // by as much as its height leaves around a line.
+    int widthShowingWhole(const QString& text) const;
 
 signals:
     void doubleClicked();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -82,8 +88,13 @@ public:
 
 signals:
     void doubleClicked();
+    // A paste was refused: it would have made a line longer than a box
+    // shows (app/ShownText.h).
+    void pasteRefused();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -93,6 +104,9 @@ private:
     // A run with no place to break that is longer than the box can show at
     // once is wrapped anywhere (see LongLines.h).
     bool needsWrapAnywhere(qsizetype longestRun) const;
+    // Whether text put in place of the cursor's selection makes a line
+    // longer than a box shows.
+    bool makesTooLongALine(const QTextCursor& at, QStringView text) const;
     void limit(int position, int added);
     int storedLength() const;
     // One byte, or two for a paragraph separator (CR LF).
@@ -102,5 +116,11 @@ private:
     bool quiet_ = false;
     bool userEdited_ = false;
 };
+
+// Qt tells a multi-line box's viewport as focused beside the box itself,
+// which is the one control that has the focus: a screen reader would hear
+// two. Installs what tells the viewport as part of the box; once, before
+// the first box is made.
+void installAccessibleViewports();
 
 }  // namespace velmora::ui

@@ -1,5 +1,7 @@
 #include "FocusGuard.h"
 
+#include <QRegion>
+
 #include <algorithm>
 
 namespace velmora::ui {
@@ -32,20 +34,24 @@ QRect FocusGuard::place(const QWidget* widget) const
     return {widget->mapTo(window_, QPoint(0, 0)), widget->size()};
 }
 
-bool FocusGuard::covered(const Control& control) const
+bool FocusGuard::isLayer(const Control& control) const
 {
-    const bool isPanel = control.layer < layers_.size() && layers_[control.layer].widget == control.widget &&
-                         layers_[control.layer].kind == Kind::Panel;
-    // A layer that hides no more than the control's border leaves it readable.
-    const QRect inside = place(control.widget).adjusted(2, 2, -2, -2);
-    for (std::size_t above = 0; above < control.layer; ++above) {
+    return control.layer < layers_.size() && layers_[control.layer].widget == control.widget;
+}
+
+bool FocusGuard::whollyCovered(const Control& control) const
+{
+    const bool isPanel = isLayer(control) && layers_[control.layer].kind == Kind::Panel;
+    // What shows of the control beside its border, once the layers above are
+    // taken away: a border alone shows nothing of it.
+    QRegion visible(place(control.widget).adjusted(2, 2, -2, -2));
+    for (std::size_t above = 0; above < control.layer && !visible.isEmpty(); ++above) {
         const Layer& layer = layers_[above];
         if (!isShown(layer.widget) || (isPanel && layer.kind == Kind::Frame))
             continue;
-        if (place(layer.widget).intersects(inside))
-            return true;
+        visible -= place(layer.widget);
     }
-    return false;
+    return visible.isEmpty();
 }
 
 bool FocusGuard::canTakeFocus(const QWidget* widget) const
@@ -74,7 +80,7 @@ QWidget* FocusGuard::topmostFocus() const
     return nullptr;
 }
 
-void FocusGuard::setShown(QWidget* widget, bool shown)
+void FocusGuard::show(QWidget* widget, bool shown)
 {
     if (!shown && widget->isVisible())
         if (QWidget* focused = window_->focusWidget(); holds(widget, focused))
@@ -82,10 +88,28 @@ void FocusGuard::setShown(QWidget* widget, bool shown)
     widget->setVisible(shown);
 }
 
+void FocusGuard::setShown(QWidget* widget, bool shown)
+{
+    for (Control& control : controls_) {
+        if (control.widget == widget && !isLayer(control)) {
+            control.wanted = shown;
+            if (!shown)
+                show(widget, false);
+            return;  // shown, if uncovered, once every layer is in place
+        }
+    }
+    show(widget, shown);
+}
+
 void FocusGuard::afterChange()
 {
-    for (const Control& control : controls_)
-        control.widget->setFocusPolicy(covered(control) ? Qt::NoFocus : control.policy);
+    for (const Control& control : controls_) {
+        const bool covered = control.wanted && whollyCovered(control);
+        if (isLayer(control))
+            control.widget->setFocusPolicy(covered ? Qt::NoFocus : control.policy);
+        else
+            show(control.widget, control.wanted && !covered);
+    }
 
     // A layer that closes with the focus in it gives the focus back.
     QWidget* const focused = focusedBefore_;

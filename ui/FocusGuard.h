@@ -1,9 +1,11 @@
 #pragma once
-// Keeps the keyboard focus on what the user can see. A control that a
-// frame, panel or list lying above it hides cannot take the focus, so Tab
-// passes it by and typing never reaches it; what opens takes the focus, and
-// what closes gives it back to the control that had it, where that control
-// still can take it.
+// Keeps the keyboard focus on what the user can see. A control that the
+// frames, panels and lists lying above it hide wholly is hidden itself, so
+// Tab passes it by, typing never reaches it and a screen reader is not told
+// it shows; one they hide only in part takes a click, the focus and the keys
+// on its visible part, as stacked windows do. What opens takes the focus,
+// and what closes gives it back to the control that had it, where that
+// control still can take it.
 
 #include <QPointer>
 #include <QWidget>
@@ -23,16 +25,15 @@ public:
     explicit FocusGuard(QWidget* window) : window_(window) {}
     // Layers are added from the top of the stacking order down.
     void addLayer(QWidget* layer, Kind kind);
-    // A control that takes the focus, in the layer that holds it (a frame),
-    // that it is (a panel), or beneath every layer (nullptr).
+    // A control (a label too), in the layer that holds it (a frame), that it
+    // is (a panel), or beneath every layer (nullptr).
     void addControl(QWidget* control, QWidget* layer, int tabIndex);
 
     // Called before the window shows the model's new state, and after it.
     void beforeChange() { focusedBefore_ = window_->focusWidget(); }
     void afterChange();
-    // Shows or hides a widget in between. One hidden with the focus in it
-    // lets go of the focus first: Qt would pass it on by itself, as Tab
-    // does, and a text box reached that way selects its whole text.
+    // Shows or hides a widget in between, as the model has it; a control
+    // wholly covered stays hidden until uncovered (afterChange).
     void setShown(QWidget* widget, bool shown);
 
 private:
@@ -47,10 +48,16 @@ private:
         std::size_t layer;  // the index of its layer; layers_.size() beneath them all
         int tabIndex;
         Qt::FocusPolicy policy;
+        bool wanted = true;  // shown as the model has it
     };
 
     bool isShown(const QWidget* widget) const { return widget->isVisibleTo(window_); }
-    bool covered(const Control& control) const;
+    bool isLayer(const Control& control) const;
+    bool whollyCovered(const Control& control) const;
+    // One hidden with the focus in it lets go of the focus first: Qt would
+    // pass it on by itself, as Tab does, and a text box reached that way
+    // selects its whole text.
+    void show(QWidget* widget, bool shown);
     bool canTakeFocus(const QWidget* widget) const;
     QWidget* firstFocus(std::size_t layer) const;
     QWidget* topmostFocus() const;

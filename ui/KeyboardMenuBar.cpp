@@ -16,6 +16,14 @@ void KeyboardMenuBar::open()
                 lent_ = window()->focusWidget();
             setFocus(Qt::ShortcutFocusReason);
             setActiveAction(top);
+            // Qt opens the menu with no item active, where Enter would choose
+            // nothing; the arrow keys open the next one on its first item.
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions())
+                    if (item->isEnabled() && item->isVisible() && !item->isSeparator()) {
+                        menu->setActiveAction(item);
+                        break;
+                    }
             return;
         }
     }

@@ -14,7 +14,7 @@ class KeyboardMenuBar final : public QMenuBar {
     Q_OBJECT
 public:
     explicit KeyboardMenuBar(QWidget* parent);
-    // Opens the first enabled menu for the arrow keys.
+    // Opens the first enabled menu on its first item, for the arrow keys.
     void open();
     // Gives the focus back to the control that had it before open().
     void giveFocusBack();

@@ -6,6 +6,7 @@
 #include "FieldWidgets.h"
 #include "KeyboardMenuBar.h"
 #include "Twips.h"
+#include "app/ShownText.h"
 #include "storage/Text.h"
 
 #include <QAction>
@@ -66,6 +67,7 @@ QSize MainWindowView::designSize() const
 
 void MainWindowView::load()
 {
+    limitSize();
     resize(designSize());
     reportClientArea();
     run([this] { model_.Form_Load(); });
@@ -100,6 +102,7 @@ QWidget* MainWindowView::bindTextBox(TextBox& box, QWidget* parent)
             if (box.onDoubleClick)
                 run(box.onDoubleClick);
         });
+        connect(edit, &FieldTextEdit::pasteRefused, this, [this] { run([this] { model_.Message(pasteTooLong()); }); });
         binding.multi = edit;
         widget = edit;
     } else {
@@ -150,8 +153,14 @@ void MainWindowView::buildControls()
         if (!label->frame)
             addLabel(*label, client_);
     std::vector<std::pair<QWidget*, int>> sheet;
-    for (TextBox* field : model_.sheetFields())
-        sheet.emplace_back(bindTextBox(*field, client_), field->tabIndex);
+    for (TextBox* field : model_.sheetFields()) {
+        QWidget* widget = bindTextBox(*field, client_);
+        sheet.emplace_back(widget, field->tabIndex);
+        if (auto* line = qobject_cast<FieldLineEdit*>(widget)) {
+            line->setGeometry(toPixels(field->rect));
+            texts_.back().wholeDefaultWidth = line->widthShowingWhole(fromCp1252(field->text()));
+        }
+    }
 
     files_ = addEntryList(model_.File1.name, QStringLiteral("Program information files"));
     files_->setToolTip(fromCp1252(model_.File1.tooltip));
@@ -198,6 +207,8 @@ void MainWindowView::buildControls()
     focus_.addControl(files_, files_, model_.File1.tabIndex);
     for (const auto& [field, tabIndex] : sheet)
         focus_.addControl(field, nullptr, tabIndex);
+    for (const auto& [label, widget] : labels_)
+        focus_.addControl(widget, nullptr, -1);
     setTabOrder();
     setBuddies();
 }
@@ -214,9 +225,12 @@ EntryListView* MainWindowView::addEntryList(const std::string& name, const QStri
 void MainWindowView::fillFrame(const Frame& frame)
 {
     QWidget* box = parentFor(&frame);
-    for (Label* label : model_.labels())
-        if (label->frame == &frame)
+    for (Label* label : model_.labels()) {
+        if (label->frame == &frame) {
             addLabel(*label, box);
+            focus_.addControl(labels_.back().second, box, -1);
+        }
+    }
     for (TextBox* field : model_.textBoxes())
         if (field->frame == &frame)
             focus_.addControl(bindTextBox(*field, box), box, field->tabIndex);
@@ -246,6 +260,29 @@ void MainWindowView::setBuddies()
             if (binding.box == label->field)
                 widget->setBuddy(binding.widget());
     }
+}
+
+// The substitute font is a little wider than the designed one: "dollars"
+// would run into the border of its box. The box grows into the space beside
+// it, as a label runs on, but never over another control.
+QRect MainWindowView::placeOf(const TextBinding& binding) const
+{
+    QRect place = toPixels(binding.box->rect);
+    if (binding.wholeDefaultWidth <= place.width())
+        return place;
+    int room = binding.wholeDefaultWidth - place.width();
+    auto keepOff = [&](const QRect& other) {
+        if (other.left() > place.right() && other.top() <= place.bottom() && other.bottom() >= place.top())
+            room = std::min(room, other.left() - place.right() - 3);
+    };
+    for (const TextBinding& other : texts_)
+        if (!other.box->frame)
+            keepOff(toPixels(other.box->rect));
+    for (const auto& [label, widget] : labels_)
+        if (!label->frame)
+            keepOff(toPixels(label->rect));
+    place.setWidth(place.width() + std::max(0, room));
+    return place;
 }
 
 void MainWindowView::setTabOrder()
@@ -337,7 +374,7 @@ void MainWindowView::refresh()
     for (TextBinding& binding : texts_) {
         TextBox& box = *binding.box;
         QWidget* widget = binding.widget();
-        widget->setGeometry(toPixels(box.rect));
+        widget->setGeometry(placeOf(binding));
         if (binding.shownRevision != box.revision.value()) {
             if (binding.line) {
                 binding.line->setTextQuietly(fromCp1252(box.text()));
@@ -414,8 +451,26 @@ void MainWindowView::reportClientArea()
     model_.setClientArea(toTwips(client_->width()), toTwips(client_->height()));
 }
 
+// The size rule's limits as the window's maximum size, for the window
+// manager: one that shows a maximize button despite the window's hints (or
+// offers maximizing in its menu) then has nothing to grow it to. The frame
+// it draws is known once the window is shown, and may change with it.
+void MainWindowView::limitSize()
+{
+    const QSize decoration = frameGeometry().size() - size();
+    setMaximumSize(std::max(1, toPixels(MainWindow::maxOuterWidth) - decoration.width()),
+                   std::max(1, toPixels(MainWindow::maxOuterHeight) - decoration.height()));
+}
+
+void MainWindowView::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    limitSize();
+}
+
 void MainWindowView::resizeEvent(QResizeEvent* event)
 {
+    limitSize();
     QMainWindow::resizeEvent(event);
     reportClientArea();
     model_.Form_Resize();
@@ -424,8 +479,16 @@ void MainWindowView::resizeEvent(QResizeEvent* event)
 void MainWindowView::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        model_.Form_Resize();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The window has no maximize button; a window manager that offers one
+    // anyway (openbox shows it on every window it may resize) would move the
+    // window into the corner. It is put back as it was.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        return;
+    }
+    model_.Form_Resize();
 }
 
 }  // namespace velmora::ui

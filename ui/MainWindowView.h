@@ -45,6 +45,7 @@ public:
     QSize designSize() const;
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -54,6 +55,7 @@ private:
         FieldLineEdit* line = nullptr;
         FieldTextEdit* multi = nullptr;
         std::uint64_t shownRevision = ~std::uint64_t(0);
+        int wholeDefaultWidth = 0;  // the width, in pixels, that shows the default text whole
         QWidget* widget() const;
     };
 
@@ -63,6 +65,9 @@ private:
     void buildMenus();
     // Builds the widget of a text box and returns it.
     QWidget* bindTextBox(TextBox& box, QWidget* parent);
+    // Where a sheet field is placed: where the design puts it, a little wider
+    // where that shows its default text whole and nothing lies there.
+    QRect placeOf(const TextBinding& binding) const;
     void setTabOrder();
     void setBuddies();
     EntryListView* addEntryList(const std::string& name, const QString& accessibleName);
@@ -71,6 +76,7 @@ private:
     // The height, in pixels, of what the shown frames cover of a panel's top.
     int coveredByFrames(const TwipRect& panel);
     void reportClientArea();
+    void limitSize();
     QWidget* parentFor(const Frame* frame);
 
     MainWindow& model_;

@@ -56,6 +56,9 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request)
     if (beforeShow_)
         beforeShow_();
     TitledMessageBox box(parent_);
+    // A title and a close button, nothing to minimize or maximize: the box
+    // is modal and sized to its text.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(fromCp1252(request.title));
     box.setText(fromModelText(request.text));
     box.setTextFormat(Qt::PlainText);

@@ -1,13 +1,14 @@
 // Notes: "notes.txt" edited in the text panel.
 
 #include "app/MainWindow.h"
+#include "app/ShownText.h"
 #include "company/NotesFile.h"
 
 namespace velmora {
 
-// The file is read before the panel opens, so a failed read leaves the
-// panel and the menus as they were (closed, or still open on the notes
-// being edited). Reading takes no lock: only a missing file, created
+// The file is read before the panel opens, so a failed read, or notes with
+// a line too long to show, leaves the panel and the menus as they were
+// (closed, or still open on the notes being edited). Reading takes no lock: only a missing file, created
 // first, needs one.
 void MainWindow::mu_opennotes_Click()
 {
@@ -16,6 +17,10 @@ void MainWindow::mu_opennotes_Click()
     auto notes = readNotes(platform().files);
     if (!notes) {
         ReportFileError(notes.error());
+        return;
+    }
+    if (std::optional<std::string> refusal = tooLongToShow(notesFileName, notes->text)) {
+        Message(*refusal);
         return;
     }
     LockMenus("mu_notes");

@@ -143,11 +143,15 @@ TEST_F(MainWindowTest, HelpContentsFallsBackToTheGuideAndSaysSoOnlyWhenBothFail)
         bool guideOpens;
         int guideAsked;
         bool told;
+        std::string page;  // where the guide lies; empty: not installed
+        std::string lastLine;
     };
+    const std::string page = "/opt/velmora/share/doc/velmora/user-guide.html";
     const Case cases[] = {
-        {"the viewer starts", true, true, 0, false},
-        {"no viewer, the guide opens", false, true, 1, false},
-        {"no viewer and no guide", false, false, 1, true},
+        {"the viewer starts", true, true, 0, false, page, ""},
+        {"no viewer, the guide opens", false, true, 1, false, page, ""},
+        {"no viewer and no browser", false, false, 1, true, page, page},
+        {"no viewer and no guide", false, false, 1, true, "", "The user guide is not installed either."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,6 +160,7 @@ TEST_F(MainWindowTest, HelpContentsFallsBackToTheGuideAndSaysSoOnlyWhenBothFail)
         launcher.succeeds = c.viewerStarts;
         guide.opened = 0;
         guide.succeeds = c.guideOpens;
+        guide.page = c.page;
         EXPECT_TRUE(w.trigger("mu_helpContents"));
         EXPECT_EQ(launcher.started, (std::vector<std::string>{"winhelp.exe velmo.hlp"}));
         EXPECT_EQ(guide.opened, c.guideAsked);
@@ -163,6 +168,7 @@ TEST_F(MainWindowTest, HelpContentsFallsBackToTheGuideAndSaysSoOnlyWhenBothFail)
         if (c.told) {
             EXPECT_NE(boxes.last().text.find("winhelp.exe velmo.hlp"), std::string::npos);
             EXPECT_NE(boxes.last().text.find("user guide"), std::string::npos);
+            EXPECT_TRUE(boxes.last().text.ends_with("\r\n" + c.lastLine)) << boxes.last().text;
             EXPECT_EQ(boxes.last().title, "Velmora");
         }
     }

@@ -8,6 +8,7 @@
 #include "ReliabilityCommands.h"
 #include "EntryTexts.h"
 #include "WindowFixture.h"
+#include "app/ShownText.h"
 #include "company/NotesFile.h"
 #include "sites/SiteRecord.h"
 #include "storage/WholeFile.h"
@@ -100,15 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A NUL is text in the sheet but can never be part of a file name.
         SheetCase{"NulInTheName", withField(sheetBytes(), 0, raw("Wid\0get")), raw("Wid\0get"),
                   "2.1", "field 18", "",
-                  "\"Wid?get 2.1.hst\" cannot be used as a file name.\r\nA file name must not contain \"/\" or a NUL "
-                  "character, and must not be \".\" or \"..\".\r\nNothing was written."},
+                  "\"Wid?get 2.1.hst\" cannot be used as a file name.\r\nA file name must not contain \"/\", a NUL or "
+                  "another control character (a tab, a line break), and must not be \".\" or \"..\".\r\n"
+                  "Nothing was written."},
         // A record file that was created but never written holds only NULs;
         // trimming removes spaces, not NULs, so the NULs show as they are.
         SheetCase{"NeverWritten", std::string(1385, '\0'), std::string(40, '\0'), std::string(12, '\0'),
                   std::string(70, '\0'), "",
                   "\"" + std::string(40, '?') + " " + std::string(12, '?') +
-                      ".hst\" cannot be used as a file name.\r\nA file name must not contain \"/\" or a NUL "
-                      "character, and must not be \".\" or \"..\".\r\nNothing was written."}),
+                      ".hst\" cannot be used as a file name.\r\nA file name must not contain \"/\", a NUL or "
+                      "another control character (a tab, a line break), and must not be \".\" or \"..\"."
+                      "\r\nNothing was written."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reserved bytes a short file lacks are saved as the spaces it was
@@ -206,9 +209,10 @@ protected:
     }
 };
 
+// As long as the report can show: the date and its prefix make up the line.
 TEST_F(HostileHistory, ALineOfAMegabyteIsReadWholeByBothReaders)
 {
-    const std::string huge(1 << 20, 'x');
+    const std::string huge(longestShownLine - 15, 'x');
     MainWindow& w = startWithHistory("OK W 12/01/99: " + huge + "\r\nNO W 12/02/99: " + siteAddress(2) + "\r\n" +
                                      "OK W 12/03/99: " + huge);
     EXPECT_EQ(listed(), (std::vector<std::string>{siteAddress(1), siteAddress(3)}));

@@ -324,18 +324,37 @@ TEST_F(ProgramSheet, UnreadableDirectoryGivesAnEmptyListSilentlyWhileTheWindowIs
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// "/" and every control character (one a paste or a file may bring) are
+// refused alike, each shown as "?" in the one message.
 TEST_F(ProgramSheet, NameThatIsNotAPlainFileNameIsRefusedBeforeAnyFileIsTouched)
 {
+    const struct {
+        std::string name, version, shown;
+    } cases[] = {
+        {"../Zip", "2.1", "../Zip_2.1._PI"},
+        {"Zip", "1.0\t\tbeta", "Zip_1.0??beta._PI"},
+        {"Zip\r\nTool", "2.1", "Zip??Tool_2.1._PI"},
+        {"Zip", std::string("2.1") + char(1), "Zip_2.1?._PI"},
+        {"Zip", std::string("2.1") + char(31), "Zip_2.1?._PI"},
+        {std::string("Zip") + char(127), "2.1", "Zip?_2.1._PI"},
+    };
     MainWindow& w = start();
-    name("../Zip", "2.1");
-    const std::string before = dir.snapshot();
-    files.failAt(0);
-    ASSERT_TRUE(w.trigger("mu_savePI"));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("../Zip_2.1._PI"), std::string::npos) << messages()[0];
-    EXPECT_EQ(files.operations(), 0);
-    EXPECT_EQ(dir.snapshot(), before);
-    EXPECT_EQ(reservedOfNextSave(), std::string(24, '\0'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        boxes.shown.clear();
+        name(c.name, c.version);
+        const std::string before = dir.snapshot();
+        files.failAt(0);
+        ASSERT_TRUE(w.trigger("mu_savePI"));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], "\"" + c.shown +
+                                     "\" cannot be used as a file name.\r\nA file name must not contain \"/\", a NUL "
+                                     "or another control character (a tab, a line break), and must not be \".\" or "
+                                     "\"..\".\r\nNothing was written.");
+        EXPECT_EQ(files.operations(), 0);
+        EXPECT_EQ(dir.snapshot(), before);
+        EXPECT_EQ(reservedOfNextSave(), std::string(24, '\0'));
+    }
 }
 
 TEST_F(ProgramSheet, SaveThatFailsAtAnyStepLeavesTheOldFileWholeAndTheStateAsItWas)

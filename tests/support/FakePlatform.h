@@ -63,6 +63,8 @@ public:
     bool succeeds = true;
     int opened = 0;  // how often it was asked to open
     bool open() override { ++opened; return succeeds; }
+    std::string page = "/usr/share/doc/velmora/user-guide.html";
+    std::string place() const override { return page; }
 };
 
 class FakeClock final : public Clock {

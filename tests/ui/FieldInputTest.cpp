@@ -73,6 +73,8 @@ private slots:
         QTest::newRow("empty lines between and around") << "appName" << "\r\nZip\r\n\r\nTool\r\n" << std::string("Zip Tool");
         QTest::newRow("lone CR and lone LF") << "appOneLine" << "one\rtwo\nthree" << std::string("one two three");
         QTest::newRow("nothing but a line end") << "appVer" << "\r\n" << std::string();
+        QTest::newRow("tabs between words") << "appVer" << "1.0\t\tbeta" << std::string("1.0  beta");
+        QTest::newRow("a tab at the end of a cell") << "CoPhone" << "555-0100\t" << std::string("555-0100 ");
     }
 
     void aSingleLineFieldNeverTakesALineBreak()
@@ -89,6 +91,23 @@ private slots:
         paste(edit, pasted);
         QCOMPARE(box(h, field).text(), holds);
         QCOMPARE(edit->text(), QString::fromStdString(holds));
+    }
+
+    // Two tabs pasted with the version once made a file name holding them.
+    void aVersionPastedWithTabsSavesUnderANameOfSpaces()
+    {
+        UiHarness h;
+        h.start();
+        auto* name = h.widget<QLineEdit>("appName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, "Zip");
+        auto* version = h.widget<QLineEdit>("appVer");
+        QTest::mouseClick(version, Qt::LeftButton);
+        paste(version, "1.0\t\tbeta");
+        QVERIFY(h.triggerAction("mu_savePI"));
+        QVERIFY(h.boxes.shown.empty());
+        QVERIFY(h.dir.exists("Zip_1.0  beta._PI"));
+        QCOMPARE(h.dir.read("Zip_1.0  beta._PI").size(), std::size_t(1385));
     }
 
     // The line end pasted with the name used to reach company.dat, where it

@@ -24,6 +24,9 @@ void clickInto(UiHarness& h, const QString& field)
     QTest::mouseClick(h.widget<QWidget>(field), Qt::LeftButton);
 }
 
+// Shows the site editor and leaves it open without a panel.
+const QStringList siteEditorAlone{"mu_maintWeb", "mu_maintAdd", "mu_maintClose"};
+
 // The names of the controls Tab (or Shift+Tab) goes through, once round.
 QStringList tabRound(Qt::KeyboardModifiers modifiers)
 {
@@ -116,12 +119,26 @@ private slots:
             << QStringList{"mu_companyinfo", "mu_maintWeb", "mu_maintAdd"}
             << QStringList{"List1", "CoAdd2", "CoPhone", "CoFax", "CoURL", "CoContact", "CoEmail", "SiteTech",
                            "SiteNick", "SiteSave", "SiteClose", "SiteDelete"};
-        // Without a panel the company frame hides the sheet fields beneath it.
+        // Without a panel the company frame hides the sheet fields wholly
+        // beneath it; those it covers in part stay in the round.
         QTest::newRow("company frame over the sheet")
             << QStringList{"mu_companyinfo"}
-            << QStringList{"appVer", "appRelease", "appMB", "appOldFile", "appCost", "appPlatform", "appSysReq",
-                           "app200", "app500", "CoName", "CoAdd1", "CoAdd2", "CoPhone", "CoFax", "CoURL",
-                           "CoContact", "CoEmail", "CompanyClose", "CompanySave"};
+            << QStringList{"appName", "appVer", "appFileName", "appRelease", "appMB", "appOldFile", "appCost",
+                           "appPlatform", "appSysReq", "appPrimaryDL", "appSecondaryDL", "appInfoHTML",
+                           "appScreenShotDL", "appOneLine", "app200", "app500", "CoName", "CoAdd1", "CoAdd2",
+                           "CoPhone", "CoFax", "CoURL", "CoContact", "CoEmail", "CompanyClose", "CompanySave"};
+        // Only its bottom border shows of "Type" and "$" below the site editor.
+        QTest::newRow("site editor over the sheet")
+            << siteEditorAlone
+            << QStringList{"appVer", "appRelease", "appOldFile", "appPlatform", "appCategory", "appSysReq",
+                           "appPrimaryDL", "appSecondaryDL", "appInfoHTML", "appScreenShotDL", "appOneLine",
+                           "app200", "app500", "SiteTech", "SiteNick", "SiteSave", "SiteClose", "SiteDelete"};
+        QTest::newRow("both frames over the sheet")
+            << QStringList{"mu_companyinfo"} + siteEditorAlone
+            << QStringList{"appVer", "appRelease", "appOldFile", "appPlatform", "appSysReq",
+                           "appPrimaryDL", "appSecondaryDL", "appInfoHTML", "appScreenShotDL", "appOneLine",
+                           "app200", "app500", "CoAdd2", "CoPhone", "CoFax", "CoURL", "CoContact", "CoEmail",
+                           "SiteTech", "SiteNick", "SiteSave", "SiteClose", "SiteDelete"};
     }
 
     void tabGoesOnlyAmongTheControlsTheUserCanSee()
@@ -140,6 +157,53 @@ private slots:
                  std::set<QString>(reachable.begin(), reachable.end()));
         QCOMPARE(std::set<QString>(backward.begin(), backward.end()),
                  std::set<QString>(reachable.begin(), reachable.end()));
+    }
+
+    // A click on the part of a field beside the frames gives it the focus,
+    // and the keys go into it, not into the frame.
+    void aClickBesideTheFramesGoesIntoTheFieldPartlyUnderThem_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"appName", "appFileName", "appPrimaryDL", "appSecondaryDL", "appInfoHTML",
+                                  "appScreenShotDL", "appOneLine"})
+            QTest::newRow((std::string("company frame, ") + field).c_str()) << QStringList{"mu_companyinfo"} << field;
+        for (const char* field : {"appPrimaryDL", "appSecondaryDL", "appInfoHTML", "appScreenShotDL", "appOneLine"})
+            QTest::newRow((std::string("both frames, ") + field).c_str())
+                << QStringList{"mu_companyinfo"} + siteEditorAlone << field;
+        QTest::newRow("company frame over the notes, its caption's right")
+            << QStringList{"mu_companyinfo", "mu_opennotes"} << "Text1";
+    }
+
+    void aClickBesideTheFramesGoesIntoTheFieldPartlyUnderThem()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, field);
+        UiHarness h;
+        h.start();
+        QVERIFY(h.triggerActions(commands));
+        const std::string coName = h.model().CoName.text();
+        const std::string siteTech = h.model().SiteTech.text();
+        QWidget* widget = h.widget<QWidget>(field);
+        QVERIFY(widget->isVisible());
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+            widget = text->viewport();
+        const QPoint at(widget->width() - 8, widget->height() / 2);
+        const QPoint inWindow = widget->mapTo(&h.view(), at);
+        for (const char* frame : {"CompanyBox", "SiteBox"}) {
+            QWidget* box = h.widget<QWidget>(frame);
+            QVERIFY(!box || !box->isVisible() || !box->geometry().contains(box->parentWidget()->mapFrom(&h.view(), inWindow)));
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QCOMPARE(focusName(), field);
+        typeKeys("QQ");
+        TextBox* box = nullptr;
+        for (TextBox* each : h.model().textBoxes())
+            box = each->name == field.toStdString() ? each : box;
+        h.view().run([] {});
+        QVERIFY2(box->text().find("QQ") != std::string::npos, box->text().c_str());
+        QCOMPARE(h.model().CoName.text(), coName);
+        QCOMPARE(h.model().SiteTech.text(), siteTech);
     }
 
     void closingGivesTheFocusBack_data()
@@ -177,13 +241,13 @@ private slots:
         QCOMPARE(h.model().appName.text(), std::string("Zipx"));
     }
 
-    // The control that had the focus is under a frame by the time the file
-    // list closes: the frame's first field takes it instead.
+    // The control that had the focus is wholly under a frame by the time the
+    // file list closes: the frame's first field takes it instead.
     void aControlCoveredMeanwhileDoesNotGetTheFocusBack()
     {
         UiHarness h;
         h.start();
-        clickInto(h, "appName");
+        clickInto(h, "appBytes");
         QVERIFY(h.triggerAction("mu_retrievePI"));
         QVERIFY(h.triggerAction("mu_companyinfo"));
         QCOMPARE(focusName(), QStringLiteral("CoName"));
@@ -193,7 +257,7 @@ private slots:
         QVERIFY(!h.list("File1")->isVisible());
         QCOMPARE(focusName(), QStringLiteral("CoName"));
         typeKeys("!");
-        QCOMPARE(h.model().appName.text(), std::string());
+        QCOMPARE(h.model().appBytes.text(), std::string("size bytes"));
     }
 
     void tabIntoTheFileListLoadsNothingUntilAnEntryIsPicked()

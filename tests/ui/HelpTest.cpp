@@ -96,6 +96,9 @@ private slots:
         QCOMPARE(h.boxes.shown.size(), 1u);
         QVERIFY(h.boxes.last().text.starts_with("The help viewer could not be started"));
         QCOMPARE(h.boxes.last().title, std::string("Velmora"));
+        // Where the page lies, for the user to open it by hand.
+        QVERIFY2(h.boxes.last().text.ends_with("Open it by hand:\r\n" + h.dir.file("guide.html").string()),
+                 h.boxes.last().text.c_str());
     }
 
     // The places this build names, in their order: the installed layout

@@ -17,8 +17,8 @@ using namespace velmora::test;
 namespace {
 
 // Chooses a menu item as a keyboard user does: F10, Right (or Left, the
-// shorter way to Help) to the top menu, Down into it and to the item, Enter.
-// False when it cannot be reached.
+// shorter way to Help) to the top menu, which opens on its first item, Down
+// to the item, Enter. False when it cannot be reached.
 bool chooseFromMenu(UiHarness& h, const QString& top, const QString& item)
 {
     QMenuBar* bar = h.view().menuBar();
@@ -28,7 +28,6 @@ bool chooseFromMenu(UiHarness& h, const QString& top, const QString& item)
         press(towards);
     if (!bar->activeAction() || bar->activeAction()->text() != top)
         return false;
-    press(Qt::Key_Down);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         return false;
@@ -143,6 +142,51 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("appVer"));
         typeKeys("2.1");
         QCOMPARE(h.model().appVer.text(), std::string("2.1"));
+    }
+
+    // Whichever way a menu opens from the keyboard, it opens on its first
+    // item: Enter chooses that, one Down the second.
+    void aMenuOpenedFromTheKeyboardOpensOnItsFirstItem_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("active");
+        QTest::newRow("F10") << QList<int>{Qt::Key_F10} << "Programs" << "Retrieve Program Information";
+        QTest::newRow("F10, Down") << QList<int>{Qt::Key_F10, Qt::Key_Down} << "Programs" << "Save Program Information";
+        QTest::newRow("F10, Right") << QList<int>{Qt::Key_F10, Qt::Key_Right} << "Select Site" << "Website Form Submissions";
+        QTest::newRow("F10, Left") << QList<int>{Qt::Key_F10, Qt::Key_Left} << "Help" << "Contents";
+        QTest::newRow("F10, Right, Left") << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left} << "Programs"
+                                          << "Retrieve Program Information";
+    }
+
+    void aMenuOpenedFromTheKeyboardOpensOnItsFirstItem()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, menu);
+        QFETCH(QString, active);
+        UiHarness h;
+        h.start();
+        QTest::mouseClick(h.widget<QWidget>("appVer"), Qt::LeftButton);
+        for (int key : keys)
+            press(Qt::Key(key));
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(open);
+        QCOMPARE(open->title(), menu);
+        QVERIFY(open->activeAction());
+        QCOMPARE(open->activeAction()->text(), active);
+        press(Qt::Key_Escape);
+    }
+
+    void f10AndEnterChooseTheFirstItem()
+    {
+        UiHarness h;
+        h.start();
+        QTest::mouseClick(h.widget<QWidget>("appVer"), Qt::LeftButton);
+        press(Qt::Key_F10);
+        press(Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(h.list("File1")->isVisible());  // Retrieve Program Information
+        QCOMPARE(focusName(), QStringLiteral("File1"));
     }
 
     void oneSubmissionByKeyboardAlone()

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -129,10 +131,126 @@ QImage drawn(UiHarness& h, QLineEdit* edit)
 
 }  // namespace
 
+// The ink of a text drawn alone in a box's font, in device pixels.
+QRect inkAlone(const QLineEdit* edit, const QString& text)
+{
+    const qreal ratio = edit->devicePixelRatioF();
+    const QFontMetrics metrics(edit->font());
+    QImage image(QSize(metrics.horizontalAdvance(text) + 20, metrics.height() + 10) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    const QImage blank = image.copy();
+    QPainter painter(&image);
+    painter.setFont(edit->font());
+    painter.drawText(QPoint(10, 5 + metrics.ascent()), text);
+    painter.end();
+    return difference(blank, image);
+}
+
 class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // One field at a time looks selected: the one with the focus. A
+    // multi-line box keeps its selection and shows it again on its return.
+    void onlyTheFocusedFieldShowsItsSelection_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a description, then a sheet field") << "app200" << "appOneLine";
+        QTest::newRow("a sheet field, then a description") << "appName" << "app500";
+        QTest::newRow("a description, then the other") << "app500" << "app200";
+    }
+
+    void onlyTheFocusedFieldShowsItsSelection()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        UiHarness h;
+        h.start();
+        h.model().appName.setText("Zip Tool");
+        h.view().refresh();
+        const QRgb highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        auto selected = [&](const QString& name) {
+            const QImage image = h.widget<QWidget>(name)->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == highlight;
+            return count > 0;
+        };
+        for (const QString& name : {first, second}) {
+            QTest::mouseClick(h.widget<QWidget>(name), Qt::LeftButton);
+            press(Qt::Key_A, Qt::ControlModifier);
+        }
+        QVERIFY(selected(second));
+        QVERIFY(!selected(first));
+        if (auto* text = h.widget<QPlainTextEdit>(first)) {
+            QVERIFY(text->textCursor().hasSelection());
+            text->setFocus(Qt::OtherFocusReason);
+            QVERIFY(selected(first));
+            QVERIFY(!selected(second));
+        }
+    }
+
+    // The list that takes the focus with no entry chosen shows the focus
+    // around its edge; nothing is chosen by it.
+    void aFocusedListShowsAFocusMarkWithNoEntryChosen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("distribution list") << "mu_listwebs" << "List1";
+        QTest::newRow("maintenance list") << "mu_maintWeb" << "List1";
+        QTest::newRow("file list") << "mu_retrievePI" << "File1";
+    }
+
+    void aFocusedListShowsAFocusMarkWithNoEntryChosen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, list);
+        UiHarness h;
+        h.dir.write("web.lst", std::string(100, ' ') + std::string(100, ' '));
+        h.dir.write("a._PI", "");
+        h.start();
+        h.model().CurrentProgram = "Zip 2.1";
+        QVERIFY(h.triggerAction(command));
+        QAbstractItemView* view = h.list(list);
+        QCOMPARE(focusName(), list);
+        QVERIFY(!view->currentIndex().isValid());
+        const QImage focused = view->viewport()->grab().toImage();
+        view->clearFocus();
+        const QImage unfocused = view->viewport()->grab().toImage();
+        const QRect mark = difference(focused, unfocused);
+        QVERIFY(!mark.isEmpty());
+        // Around the edge, not on an entry.
+        QVERIFY2(mark.width() >= focused.width() - 4 && mark.height() >= focused.height() - 4,
+                 qPrintable(QString("%1x%2").arg(mark.width()).arg(mark.height())));
+        QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+    }
+
+    // The substitute font is wider than the designed one: a box grows where
+    // its default text would not show whole ("dollars"), at any scale.
+    void everyDefaultTextShowsWhole()
+    {
+        UiHarness h;
+        h.start();
+        for (TextBox* box : h.model().sheetFields()) {
+            if (box->multiLine || box->text().empty())
+                continue;
+            auto* edit = h.widget<QLineEdit>(QString::fromStdString(box->name));
+            const std::string text = box->text();
+            box->setText("");
+            const QImage empty = drawn(h, edit);
+            box->setText(text);
+            const QImage shown = drawn(h, edit);
+            const QRect ink = difference(empty, shown);
+            const QRect clear = backgroundInside(empty, edit->palette().color(QPalette::Base).rgb()).adjusted(1, 1, -1, -1);
+            QVERIFY2(clear.contains(ink), box->name.c_str());
+            QVERIFY2(ink.width() >= inkAlone(edit, QString::fromStdString(text)).width(),
+                     (box->name + ": " + text).c_str());
+        }
+    }
+
     void eachFrameHasItsCaptionInItsBorderAndItsControlsInside_data() { addFrameRows(); }
 
     void eachFrameHasItsCaptionInItsBorderAndItsControlsInside()
@@ -253,6 +371,44 @@ private slots:
         font.setBold(true);
         const QFontMetrics metrics(font);
         QVERIFY2(width >= metrics.horizontalAdvance(title) + 6 * metrics.height(), qPrintable(QString::number(width)));
+    }
+
+    // The window manager is told: a title and a close button only.
+    void aMessageBoxHasOnlyACloseButton()
+    {
+        ui::QtMessageBoxes boxes;
+        Qt::WindowFlags flags;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::sendPostedEvents();
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                flags = box->windowFlags();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        boxes.show({"select a program", "Velmora", MessageButtons::Ok, MessageIcon::None, 0});
+        QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                    Qt::WindowContextHelpButtonHint));
+    }
+
+    // No maximize button, and a maximum size the size rule allows, for the
+    // window managers that offer maximizing anyway; a maximize asked for is
+    // undone, leaving the window where it was.
+    void theWindowCannotBeMaximized()
+    {
+        UiHarness h;
+        h.start();
+        QWidget& window = h.view();
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        const QSize decoration = window.frameGeometry().size() - window.size();
+        QCOMPARE(window.maximumSize() + decoration,
+                 QSize((MainWindow::maxOuterWidth + 7) / 15, (MainWindow::maxOuterHeight + 7) / 15));
+        const QRect before = window.geometry();
+        window.setWindowState(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isMaximized());
+        QCOMPARE(window.geometry(), before);
     }
 };
 

@@ -34,8 +34,14 @@ private slots:
             QWidget* widget = h.widget<QWidget>(QString::fromStdString(field->name));
             QVERIFY2(widget, field->name.c_str());
             QVERIFY(widget->isVisible());
-            QCOMPARE(widget->geometry(), QRect(field->rect.left / 15, field->rect.top / 15,
-                                               field->rect.width / 15, field->rect.height / 15));
+            const QRect designed(field->rect.left / 15, field->rect.top / 15, field->rect.width / 15,
+                                 field->rect.height / 15);
+            // A box may grow a little into the space beside it, where the
+            // substitute font makes its default text too wide ("dollars").
+            QCOMPARE(widget->geometry().topLeft(), designed.topLeft());
+            QCOMPARE(widget->height(), designed.height());
+            QVERIFY2(widget->width() >= designed.width() && widget->width() <= designed.width() + 15,
+                     field->name.c_str());
             QCOMPARE(widget->accessibleName(), QString::fromStdString(field->accessibleName));
             ++fields;
         }

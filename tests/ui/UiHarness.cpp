@@ -1,4 +1,5 @@
 #include "UiHarness.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -42,6 +43,9 @@ UiHarness::UiHarness() = default;
 
 void UiHarness::start()
 {
+    // The program's fonts, as it runs.
+    static const bool fontsSet = (ui::prepareApplication(), true);
+    (void)fontsSet;
     model_ = std::make_unique<MainWindow>(Platform{boxes, clipboard, frame, launcher, guide, clock, regional, files});
     view_ = std::make_unique<ui::MainWindowView>(*model_);
     frame.attach(view_.get());

@@ -1,6 +1,7 @@
 // Submission tracking: the Select Site and History menus.
 
 #include "app/MainWindow.h"
+#include "app/ShownText.h"
 #include "sites/SiteListFile.h"
 #include "sites/SiteRecord.h"
 #include "storage/FileReaders.h"
@@ -204,6 +205,11 @@ void MainWindow::mu_history_show_Click()
     const std::optional<std::string> history = readHistory(*this, *name);
     if (!history)
         return;
+    // Each history line is a line of the report, at most as long.
+    if (std::optional<std::string> refusal = tooLongToShow(*name, *history)) {
+        Message(*refusal);
+        return;
+    }
     const RecordSheet sheet{appName.text(),    appVer.text(),       appStatus.text(),
                             appRelease.text(), appKB.text(),        appCost.text(),
                             appOneLine.text(), appPrimaryDL.text(), appScreenShotDL.text()};
