@@ -1,22 +1,25 @@
 #pragma once
-// The pieces of the write floors the saves are measured against: the files a
-// save reads, read once with plain system calls, and the durable writes it
-// must make, each with its sync, done the plainest way.
+// The pieces of the bare Qt programs the saves are measured against: the
+// texts taken from plain Qt widgets, the files a save reads, read once, and
+// the durable writes it must make, each with its sync, with plain calls (Qt
+// has none that syncs a folder).
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+
+class QString;
 
 namespace velmora::bench {
 
 class BenchDir;
 
-// Reads each file whole: open, fstat, read, close. Returns the bytes read.
-std::size_t readOnce(const BenchDir& dir, std::initializer_list<std::string_view> names);
+// A file whole: open, fstat, read, close.
+std::string readOnce(const BenchDir& dir, std::string_view name);
 
-// Reads the names of the folder's entries once. Returns their count.
-std::size_t listOnce(const BenchDir& dir);
+// A widget's text as the bytes a file holds, padded with spaces or cut to
+// width when one is given.
+std::string bytesOf(const QString& text, std::size_t width = 0);
 
 // Writes bytes at offset into an existing file and syncs it.
 void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset, std::string_view bytes);

@@ -23,6 +23,7 @@ bool showSiteList(MainWindow& w)
     std::optional<FolderLock> lock = w.LockFolder();
     if (!lock)
         return false;
+    const BusyCursor busy(w.platform().frame);
     auto entries = readSiteEntries(w.platform().files, siteListFileName(w.venue));
     if (!entries) {
         w.ReportFileError(entries.error());
@@ -114,6 +115,7 @@ void MainWindow::SiteSave_Click()
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
+    const BusyCursor busy(platform().frame);
     Status saved = saveSite(platform().files, siteListFileName(venue), EditKey,
                             SiteRecord::encode(SiteTech.text(), SiteNick.text()));
     if (!saved) {
@@ -128,6 +130,7 @@ void MainWindow::SiteDelete_Click()
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
+    const BusyCursor busy(platform().frame);
     Status deleted = deleteSites(platform().files, siteListFileName(venue), siteTempFileName(venue), EditKey);
     if (!deleted) {
         ReportFileError(deleted.error());

@@ -61,6 +61,7 @@ std::optional<SiteEntries> distributionListEntries(MainWindow& window)
     std::optional<FolderLock> lock = window.LockFolder();
     if (!lock)
         return std::nullopt;
+    const BusyCursor busy(window.platform().frame);
     const std::optional<std::string> history = readHistory(window, *name);
     if (!history)
         return std::nullopt;
@@ -202,6 +203,7 @@ void MainWindow::mu_history_show_Click()
     // Read before the panel is touched: a history that cannot be read
     // leaves the panel as it was, closed or showing the last report.
     std::optional<std::string> history;
+    const BusyCursor busy(platform().frame);
     if (std::optional<FolderLock> lock = LockFolder())  // a missing history is created
         history = readHistory(*this, *name);
     if (!history)

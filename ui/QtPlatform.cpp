@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace velmora::ui {
 
@@ -55,6 +56,15 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request)
 {
     if (beforeShow_)
         beforeShow_();
+    // A box shown during a command that shows the wait cursor still takes
+    // clicks: it shows the usual arrow.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([busy] {
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+    });
     TitledMessageBox box(parent_);
     box.setWindowTitle(fromCp1252(request.title));
     box.setText(fromModelText(request.text));
@@ -98,6 +108,14 @@ void QtWindowFrame::minimize()
 {
     if (window_)
         window_->showMinimized();
+}
+
+void QtWindowFrame::showBusy(bool busy)
+{
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 bool QtWindowFrame::isMinimized() const { return window_ && window_->isMinimized(); }

@@ -40,6 +40,7 @@ public:
     int outerHeight() const override;
     void setOuterWidth(int twips) override;
     void setOuterHeight(int twips) override;
+    void showBusy(bool busy) override;
 
 private:
     QPointer<QWidget> window_;
