@@ -2,8 +2,10 @@
 // against a bare QPlainTextEdit given the same text, Close/Save notes after
 // a change and the company frame's Save, each against a bare Qt program
 // doing the same work: the text taken from its widgets, written to a new
-// file, synced, renamed over the old one and the folder synced, the widget
-// hidden and what it covered painted. Compose is shown for comparison.
+// file, synced, renamed over the old one and the folder synced; for the
+// notes also the text box hidden and what it covered painted, for the
+// company frame's Save, a click timed until the last sync. Compose is shown
+// for comparison.
 
 #include "BareTextEdit.h"
 #include "BenchData.h"
@@ -16,7 +18,6 @@
 #include "company/NotesFile.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -116,7 +117,7 @@ void saveCompany(benchmark::State& state)
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
     int round = 0;
-    w.time(state, w.widget("client"), [&w] { w.click("CompanySave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("CompanySave"); }, [&] {
         w.triggerAndWait("mu_companyinfo");
         w.type("CoName", ++round % 2 ? "Bench Software Ltd" : "Bench Software");
     });
@@ -125,33 +126,21 @@ void saveCompany(benchmark::State& state)
     set.dir.write(companyFileName, companyText());
 }
 
-// The bare program's company frame: eight line edits on a frame.
+// The bare program's company form: eight line edits and its Save button.
 void companyFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    RealWindow w(set.dir.path());
-    QWidget window;
-    window.resize(w.view.size());
-    QFrame frame(&window);
     std::vector<std::unique_ptr<QLineEdit>> fields;
-    QString text = QString::fromLatin1(companyText().c_str());
+    const QString text = QString::fromLatin1(companyText().c_str());
     for (const QString& line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts))
-        fields.push_back(std::make_unique<QLineEdit>(line, &frame));
-    window.show();
-    QApplication::processEvents();
-    timeUntilPainted(
-        state, &window,
-        [&] {
-            std::string bytes;
-            for (const auto& field : fields)
-                bytes += bytesOf(field->text()) + "\r\n";
-            replaceDurably(set.dir, "floor.dat", bytes);
-            frame.hide();
-        },
-        [&] {
-            frame.show();
-            QApplication::processEvents();
-        });
+        fields.push_back(std::make_unique<QLineEdit>(line));
+    BareButton save([&] {
+        std::string bytes;
+        for (const auto& field : fields)
+            bytes += bytesOf(field->text()) + "\r\n";
+        replaceDurably(set.dir, "floor.dat", bytes);
+    });
+    timeRounds(state, [&] { save.click(); });
 }
 
 void registerCases()
@@ -166,7 +155,8 @@ void registerCases()
     ratioAtMost("\"Open Notes\", 1 MB: the window / a bare QPlainTextEdit", "NotesOpen", "NotesOpenFloor", 1.2);
     ratioAtMost("\"Close/Save notes\" after a change, 1 MB: the window / a bare Qt program", "NotesSave",
                 "NotesSaveFloor", 1.5);
-    ratioAtMost("company Save: the window / a bare Qt program", "CompanySave", "CompanySaveFloor", 1.5);
+    ratioAtMost("company Save, until synced: the window / a bare Qt program", "CompanySave", "CompanySaveFloor",
+                1.5);
     forComparison("\"Compose\"", "Compose");
 }
 

@@ -33,7 +33,11 @@ void floor(benchmark::State& state, long sites)
 {
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
+    // The panel as the window shows it, which sizes the floor's list.
+    w.retrieveBenchProgram();
+    w.triggerAndWait("mu_listwebs");
     ListFloor floor(*w.widget("List1"));
+    w.triggerAndWait("mu_closeLists");
     timeUntilPainted(
         state, floor.viewport(),
         [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); },

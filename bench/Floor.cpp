@@ -2,7 +2,9 @@
 
 #include "BenchData.h"
 
+#include <QApplication>
 #include <QString>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +61,16 @@ std::string readOnce(const BenchDir& dir, std::string_view name)
     bytes.resize(done);
     return bytes;
 }
+
+BareButton::BareButton(std::function<void()> save)
+{
+    button_.setText(QStringLiteral("Save"));
+    QObject::connect(&button_, &QPushButton::clicked, &window_, std::move(save));
+    window_.show();
+    QApplication::processEvents();
+}
+
+void BareButton::click() { QTest::mouseClick(&button_, Qt::LeftButton); }
 
 std::string bytesOf(const QString& text, std::size_t width)
 {

@@ -4,7 +4,11 @@
 // the durable writes it must make, each with its sync, with plain calls (Qt
 // has none that syncs a folder).
 
+#include <QPushButton>
+#include <QWidget>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +20,19 @@ class BenchDir;
 
 // A file whole: open, fstat, read, close.
 std::string readOnce(const BenchDir& dir, std::string_view name);
+
+// A bare Qt program's window with a push button whose click runs save, as
+// the window's buttons run theirs.
+class BareButton {
+public:
+    explicit BareButton(std::function<void()> save);
+    // A left click on the button.
+    void click();
+
+private:
+    QWidget window_;
+    QPushButton button_{&window_};
+};
 
 // A widget's text as the bytes a file holds, padded with spaces or cut to
 // width when one is given.

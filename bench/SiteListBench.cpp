@@ -2,8 +2,8 @@
 // 10,000, 100,000 and 1,000,000 sites; and at 100,000 sites the editor's
 // Save (of an added site and of an edited one) and Delete, each timed until
 // its write is synced and held against a bare Qt program doing the same
-// work: the texts taken from its line edits, what the save must read, and
-// the same durable write.
+// work on a click of its button: the texts taken from its line edits, what
+// the save must read, and the same durable write.
 
 #include "BenchData.h"
 #include "Budgets.h"
@@ -38,7 +38,10 @@ void siteListFloor(benchmark::State& state, long count)
 {
     const DataSet& set = dataSet(count);
     RealWindow w(set.dir.path());
+    // The panel as the window shows it, which sizes the floor's list.
+    w.triggerAndWait("mu_maintWeb");
     ListFloor floor(*w.widget("List1"));
+    w.triggerAndWait("mu_maintClose");
     timeUntilPainted(
         state, floor.viewport(), [&] { floor.showSiteList(set.dir.file(webList)); },
         [&] {
@@ -94,9 +97,8 @@ void addFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     const BareEditor editor(addedSite, addedComments);
-    timeRounds(
-        state, [&] { writeInPlace(set.dir, webList, set.siteRecords.size(), editor.record()); },
-        [&] { cutBackList(set); });
+    BareButton save([&] { writeInPlace(set.dir, webList, set.siteRecords.size(), editor.record()); });
+    timeRounds(state, [&] { save.click(); }, [&] { cutBackList(set); });
     cutBackList(set);
 }
 
@@ -141,7 +143,7 @@ void editFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     const BareEditor editor(set.addresses.back(), "edited by the benchmark");
-    timeRounds(state, [&] {
+    BareButton save([&] {
         const std::string records = readOnce(set.dir, webList);
         const std::string key = bytesOf(editor.tech.text());
         std::size_t at = 0;
@@ -149,6 +151,7 @@ void editFloor(benchmark::State& state)
             at += SiteRecord::length;
         writeInPlace(set.dir, webList, at, editor.record());
     });
+    timeRounds(state, [&] { save.click(); });
     restoreList(set);
 }
 
@@ -170,7 +173,7 @@ void deleteFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     const BareEditor editor(set.addresses.back(), "");
-    timeRounds(state, [&] {
+    BareButton remove([&] {
         const std::string records = readOnce(set.dir, webList);
         const std::string key = bytesOf(editor.tech.text());
         std::string kept;
@@ -180,6 +183,7 @@ void deleteFloor(benchmark::State& state)
                 kept.append(records, at, SiteRecord::length);
         replaceDurably(set.dir, "floor.lst", kept);
     });
+    timeRounds(state, [&] { remove.click(); });
 }
 
 void addSize(long count, const char* shown)
