@@ -16,17 +16,19 @@ namespace velmora::bench {
 
 namespace {
 
-void displayRecord(benchmark::State& state, long lines)
+void displayRecord(benchmark::State& state, long sites)
 {
-    RealWindow w(dataSet(lines).dir.path());
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
     w.retrieveBenchProgram();
     w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_history_show"); },
            [&w] { w.triggerAndWait("mu_history_closerecord"); });
+    state.counters["history_MiB"] = static_cast<double>(set.historySize) / (1 << 20);
 }
 
-void bareTextEdit(benchmark::State& state, long lines)
+void bareTextEdit(benchmark::State& state, long sites)
 {
-    RealWindow w(dataSet(lines).dir.path());
+    RealWindow w(dataSet(sites).dir.path());
     w.retrieveBenchProgram();
     timeBareTextEdit(state, w, "mu_history_show");
 }

@@ -200,7 +200,9 @@ void registerCases()
     addSize(smallList, "10,000");
     addSize(usualList, "100,000");
     addSize(hugeList, "1,000,000");
-    addCase("SiteSaveAdded/100000", saveAdded);
+    // Each round shows the list again after the time taken: a fixed number
+    // of rounds keeps the case short.
+    addCase("SiteSaveAdded/100000", saveAdded, [](auto* c) { c->Iterations(100); });
     addCase("SiteSaveAddedFloor/100000", addFloor);
     addCase("SiteSaveEdited/100000", saveEdited);
     addCase("SiteSaveEditedFloor/100000", editFloor);
