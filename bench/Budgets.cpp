@@ -233,6 +233,18 @@ private:
 
 }  // namespace
 
+std::string withCommas(long count)
+{
+    const std::string digits = std::to_string(count);
+    std::string shown;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            shown += ',';
+        shown += digits[i];
+    }
+    return shown;
+}
+
 void atMost(std::string label, Figure figure, double limit, std::string unit)
 {
     budgets().push_back({std::move(label), std::move(figure), std::nullopt, limit, std::move(unit)});

@@ -27,6 +27,9 @@ void ratioAtMost(std::string label, Figure figure, Figure floor, double limit, s
 // A figure printed after the budgets, to tell what one of them is made of.
 void forComparison(std::string label, Figure figure, std::string unit = "ms");
 
+// A count as the budgets' labels print it: "330,000".
+std::string withCommas(long count);
+
 // Runs the registered cases with the given flags and prints the budgets.
 // Returns the process exit code: 0 only when every budget whose cases ran
 // was met and no case failed.

@@ -70,21 +70,21 @@ void reference(benchmark::State& state, long sites)
         state.SkipWithError("the reference lists other sites than the window");
 }
 
-void addSize(long sites, const char* shown)
+void addSize(long sites)
 {
     const std::string size = std::to_string(sites);
     addCase("DistList/" + size, [sites](auto& state) { distList(state, sites); });
     addCase("DistListFloor/" + size, [sites](auto& state) { floor(state, sites); });
-    ratioAtMost(std::string("distribution list (\"Website Form Submissions\"), ") + shown + " sites, " +
-                    std::to_string(historyLines(sites)) + " history lines: the window / its floor",
+    ratioAtMost("distribution list (\"Website Form Submissions\"), " + withCommas(sites) + " sites, " +
+                    withCommas(historyLines(sites)) + " history lines: the window / its floor",
                 Figure(("DistList/" + size).c_str()), Figure(("DistListFloor/" + size).c_str()), 1.1);
 }
 
 void registerCases()
 {
-    addSize(smallList, "10,000");
-    addSize(usualList, "100,000");
-    addSize(hugeList, "1,000,000");
+    addSize(smallList);
+    addSize(usualList);
+    addSize(hugeList);
     // About 12 s a round: one is enough. A check, not a budget: it fails the
     // case when the window lists other sites than the plainest reading.
     addCase("DistListReference/10000", [](auto& state) { reference(state, smallList); },

@@ -70,7 +70,7 @@ void registerCases()
         const std::string size = std::to_string(sites);
         addCase("DisplayRecord/" + size, [sites](auto& state) { displayRecord(state, sites); });
         addCase("DisplayRecordFloor/" + size, [sites](auto& state) { bareTextEdit(state, sites); });
-        ratioAtMost("\"Display Record\", " + std::to_string(historyLines(sites)) +
+        ratioAtMost("\"Display Record\", " + withCommas(historyLines(sites)) +
                         " history lines: the window / a bare QPlainTextEdit",
                     Figure("DisplayRecord/" + size), Figure("DisplayRecordFloor/" + size), 1.2);
     }

@@ -186,20 +186,20 @@ void deleteFloor(benchmark::State& state)
     timeRounds(state, [&] { remove.click(); });
 }
 
-void addSize(long count, const char* shown)
+void addSize(long count)
 {
     const std::string size = std::to_string(count);
     addCase("SiteList/" + size, [count](auto& state) { siteList(state, count); });
     addCase("SiteListFloor/" + size, [count](auto& state) { siteListFloor(state, count); });
-    ratioAtMost(std::string("maintenance list (\"Web Site List\"), ") + shown + " sites: the window / its floor",
+    ratioAtMost("maintenance list (\"Web Site List\"), " + withCommas(count) + " sites: the window / its floor",
                 Figure("SiteList/" + size), Figure("SiteListFloor/" + size), 1.1);
 }
 
 void registerCases()
 {
-    addSize(smallList, "10,000");
-    addSize(usualList, "100,000");
-    addSize(hugeList, "1,000,000");
+    addSize(smallList);
+    addSize(usualList);
+    addSize(hugeList);
     // Each round shows the list again after the time taken: a fixed number
     // of rounds keeps the case short.
     addCase("SiteSaveAdded/100000", saveAdded, [](auto* c) { c->Iterations(100); });

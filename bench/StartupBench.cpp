@@ -95,7 +95,7 @@ void registerCases()
                {"Startup", "velmora_ms"}, {"Startup", "minimal_qt_ms"}, 1.5);
     atMost("resident memory with the 100,000-site list open", {"OpenListProcess/100000", "resident_MB"}, 60, "MB");
     addCase("ChangeListProcess/1000000", changeHugeListMemory, [](auto* c) { c->Iterations(1)->Repetitions(1); });
-    ratioAtMost("peak resident memory, 1,000,000 sites, Add Site, Edit Site and Delete: the program / the list's size",
+    ratioAtMost("peak resident memory, 1,000,000 sites, Delete, Add Site and Edit Site: the program / the list's size",
                 {"ChangeListProcess/1000000", "peak_MB"}, {"ChangeListProcess/1000000", "list_MB"}, 2, "MB");
     forComparison("the web list of 100,000 sites opened first in a fresh process",
                   {"OpenListProcess/100000", "open_ms"});
