@@ -44,12 +44,14 @@ void startup(benchmark::State& state)
     state.counters["minimal_qt_ms"] = minimal / rounds;
 }
 
-void openListMemory(benchmark::State& state)
+// Runs the benchmark app with option in the folder of sites, one process a
+// round, and reports what it printed as the case's counters.
+void runReporting(benchmark::State& state, const char* option, long sites)
 {
     std::string output;
     timeRounds(state, [&] {
         output.clear();
-        if (runProgram(VELMORA_BENCH_APP, {"--open-web-list"}, dataSet(sites).dir.path(), &output) != 0)
+        if (runProgram(VELMORA_BENCH_APP, {option}, dataSet(sites).dir.path(), &output) != 0)
             state.SkipWithError("the program failed");
     });
     std::istringstream lines(output);
@@ -57,6 +59,11 @@ void openListMemory(benchmark::State& state)
     double value;
     while (lines >> name >> value)
         state.counters[name] = value;
+}
+
+void openListMemory(benchmark::State& state)
+{
+    runReporting(state, "--open-web-list", sites);
     state.counters["resident_MB"] = state.counters["resident_kib"] / 1024;
     if (state.counters["entries"] != static_cast<double>(sites))
         state.SkipWithError("the list did not open whole");
@@ -67,17 +74,7 @@ void openListMemory(benchmark::State& state)
 void changeHugeListMemory(benchmark::State& state)
 {
     const DataSet& set = dataSet(hugeList);
-    std::string output;
-    timeRounds(state, [&] {
-        output.clear();
-        if (runProgram(VELMORA_BENCH_APP, {"--change-web-list"}, set.dir.path(), &output) != 0)
-            state.SkipWithError("the program failed");
-    });
-    std::istringstream lines(output);
-    std::string name;
-    double value;
-    while (lines >> name >> value)
-        state.counters[name] = value;
+    runReporting(state, "--change-web-list", hugeList);
     state.counters["peak_MB"] = state.counters["peak_kib"] / 1024;
     state.counters["list_MB"] = static_cast<double>(set.siteRecords.size()) / (1 << 20);
     // One site deleted, one added.
