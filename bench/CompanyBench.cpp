@@ -140,7 +140,14 @@ void companyFloor(benchmark::State& state)
             bytes += bytesOf(field->text()) + "\r\n";
         replaceDurably(set.dir, "floor.dat", bytes);
     });
-    timeRounds(state, [&] { save.click(); });
+    // A name typed before each save, as in the window's rounds, which sets
+    // them as far apart.
+    int round = 0;
+    timeRounds(state, [&] { save.click(); }, [&] {
+        fields.front()->selectAll();
+        QTest::keyClicks(fields.front().get(), ++round % 2 ? QStringLiteral("Bench Software Ltd")
+                                                           : QStringLiteral("Bench Software"));
+    });
 }
 
 void registerCases()

@@ -93,12 +93,43 @@ void saveAdded(benchmark::State& state)
     cutBackList(set);
 }
 
+// The window's panel shown, for a list of its size and font.
+const QWidget& shownPanel(RealWindow& w)
+{
+    w.triggerAndWait("mu_maintWeb");
+    return *w.widget("List1");
+}
+
+// The bare program's list, shown again after each save as the window's
+// editor shows it, untimed in both. The rounds of a floor then come as far
+// apart as the window's, which matters: this disk syncs a file in half the
+// time right after another sync.
+struct BareList {
+    explicit BareList(const DataSet& set) : set(set), window(set.dir.path()), list(shownPanel(window))
+    {
+        window.triggerAndWait("mu_maintClose");
+    }
+    void showAgain()
+    {
+        list.close();
+        list.showSiteList(set.dir.file(webList));
+        QApplication::processEvents();
+    }
+    const DataSet& set;
+    RealWindow window;
+    ListFloor list;
+};
+
 void addFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
+    BareList list(set);
     const BareEditor editor(addedSite, addedComments);
     BareButton save([&] { writeInPlace(set.dir, webList, set.siteRecords.size(), editor.record()); });
-    timeRounds(state, [&] { save.click(); }, [&] { cutBackList(set); });
+    timeRounds(state, [&] { save.click(); }, [&] {
+        list.showAgain();
+        cutBackList(set);
+    });
     cutBackList(set);
 }
 
@@ -151,7 +182,8 @@ void editFloor(benchmark::State& state)
             at += SiteRecord::length;
         writeInPlace(set.dir, webList, at, editor.record());
     });
-    timeRounds(state, [&] { save.click(); });
+    BareList list(set);
+    timeRounds(state, [&] { save.click(); }, [&] { list.showAgain(); });
     restoreList(set);
 }
 
@@ -183,7 +215,8 @@ void deleteFloor(benchmark::State& state)
                 kept.append(records, at, SiteRecord::length);
         replaceDurably(set.dir, "floor.lst", kept);
     });
-    timeRounds(state, [&] { remove.click(); });
+    BareList list(set);
+    timeRounds(state, [&] { remove.click(); }, [&] { list.showAgain(); });
 }
 
 void addSize(long count)
@@ -203,7 +236,7 @@ void registerCases()
     // Each round shows the list again after the time taken: a fixed number
     // of rounds keeps the case short.
     addCase("SiteSaveAdded/100000", saveAdded, [](auto* c) { c->Iterations(100); });
-    addCase("SiteSaveAddedFloor/100000", addFloor);
+    addCase("SiteSaveAddedFloor/100000", addFloor, [](auto* c) { c->Iterations(100); });
     addCase("SiteSaveEdited/100000", saveEdited);
     addCase("SiteSaveEditedFloor/100000", editFloor);
     addCase("SiteDelete/100000", deleteLast);
