@@ -347,13 +347,12 @@ void MainWindow::ReportFileError(const IoError& error) { Message(describe(error)
 
 std::optional<FolderLock> MainWindow::LockFolder()
 {
-    bool waited = false;
-    auto lock = FolderLock::take(platform_.files, [this, &waited] {
-        waited = true;
-        platform_.frame.showWaitCursor(true);
+    std::optional<BusyCursor> waiting;
+    auto lock = FolderLock::take(platform_.files, [this, &waiting] {
+        if (!waiting)
+            waiting.emplace(platform_.frame);
     });
-    if (waited)
-        platform_.frame.showWaitCursor(false);
+    waiting.reset();
     if (!lock) {
         // Kept by someone else: all that is known is said, without a path.
         if (lock.error().reason == folderBusyReason)

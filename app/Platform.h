@@ -46,9 +46,21 @@ public:
     virtual int outerHeight() const = 0;
     virtual void setOuterWidth(int twips) = 0;
     virtual void setOuterHeight(int twips) = 0;
-    // The wait cursor over the window while a command waits, or the usual
-    // one again.
-    virtual void showWaitCursor(bool on) = 0;
+    // The wait cursor over the window on or off: while a command reads a
+    // whole site list or history, or waits for another window. Calls nest.
+    virtual void showBusy(bool busy) = 0;
+};
+
+// The wait cursor, shown for as long as this lives.
+class BusyCursor {
+public:
+    explicit BusyCursor(WindowFrame& frame) : frame_(frame) { frame_.showBusy(true); }
+    ~BusyCursor() { frame_.showBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    WindowFrame& frame_;
 };
 
 class ProgramLauncher {

@@ -2,11 +2,18 @@
 // the window has been shown, so the start-up can be timed as a whole process.
 // With "--open-web-list" it first opens the web site list through the
 // window's menu and prints the resident memory and how long the list took.
+// With "--change-web-list" it opens the list, deletes the first entry,
+// adds a site and edits the first entry, as a user does through the menu, the site editor's
+// fields and buttons, and prints the peak resident memory.
 
 #include "ui/Application.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -15,6 +22,67 @@
 #include <unistd.h>
 
 namespace {
+
+// The process's peak resident memory, from /proc/self/status.
+long peakResidentKiB()
+{
+    long peak = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld", &peak) == 1)
+                break;
+        std::fclose(status);
+    }
+    return peak;
+}
+
+void click(velmora::ui::Application& velmora, const char* button)
+{
+    if (auto* widget = velmora.view().findChild<QPushButton*>(QString::fromLatin1(button)))
+        QTest::mouseClick(widget, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+void command(velmora::ui::Application& velmora, const char* action)
+{
+    velmora.view().action(QString::fromLatin1(action))->trigger();
+    QApplication::processEvents();
+}
+
+void type(velmora::ui::Application& velmora, const char* field, const char* text)
+{
+    // Typed, as the window takes what the user types.
+    if (auto* edit = qobject_cast<QLineEdit*>(velmora.view().control(QString::fromLatin1(field)))) {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+}
+
+void pickFirstEntry(velmora::ui::Application& velmora)
+{
+    if (auto* list = qobject_cast<QAbstractItemView*>(velmora.view().control(QStringLiteral("List1"))))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+}
+
+// Delete, Add Site and Edit Site on the web list: deleting first keeps a
+// list of the largest size within the bound once a site is added.
+void changeWebList(velmora::ui::Application& velmora)
+{
+    command(velmora, "mu_maintWeb");
+    pickFirstEntry(velmora);
+    command(velmora, "mu_maintEdit");
+    click(velmora, "SiteDelete");
+    command(velmora, "mu_maintAdd");
+    type(velmora, "SiteTech", "http://added.example/");
+    type(velmora, "SiteNick", "added");
+    click(velmora, "SiteSave");
+    pickFirstEntry(velmora);
+    command(velmora, "mu_maintEdit");
+    type(velmora, "SiteNick", "edited");
+    click(velmora, "SiteSave");
+    std::printf("entries %zu\npeak_kib %ld\n", velmora.model().List1.items().size(), peakResidentKiB());
+}
 
 long residentKiB()
 {
@@ -45,6 +113,11 @@ int main(int argc, char* argv[])
             std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
             std::printf("entries %zu\nopen_ms %.3f\nresident_kib %ld\n", velmora.model().List1.items().size(),
                         took.count(), residentKiB());
+            QApplication::quit();
+        });
+    } else if (argc > 1 && std::string_view(argv[1]) == "--change-web-list") {
+        QTimer::singleShot(0, &app, [&velmora] {
+            changeWebList(velmora);
             QApplication::quit();
         });
     } else {

@@ -1,6 +1,6 @@
 #include "BareTextEdit.h"
 
-#include "Cases.h"
+#include "Painted.h"
 #include "RealWindow.h"
 
 #include <QApplication>
@@ -23,16 +23,8 @@ void timeBareTextEdit(benchmark::State& state, RealWindow& window, const char* c
     bare.resize(panel->size());
     bare.show();
     QApplication::processEvents();
-    const PaintCount paints(bare.viewport());
-    timeRounds(
-        state,
-        [&] {
-            const int before = paints.count();
-            bare.setPlainText(text);
-            QApplication::processEvents();
-            if (paints.count() == before)
-                bare.viewport()->repaint();
-        },
+    timeUntilPainted(
+        state, bare.viewport(), [&] { bare.setPlainText(text); },
         [&] {
             bare.clear();
             QApplication::processEvents();

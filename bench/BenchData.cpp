@@ -28,7 +28,8 @@ namespace {
 constexpr std::array<std::string_view, 24> words{
     "soft", "ware", "file", "net", "down", "load", "share", "free", "tools", "planet", "zone", "hub",
     "depot", "world", "archive", "central", "land", "base", "city", "pro", "nexus", "vault", "mirror", "spot"};
-constexpr std::array<std::string_view, 4> pages{"submit.html", "add-url.php", "upload/", "cgi-bin/add.pl"};
+// Short enough that 330,000 history lines stay within the 16 MiB a history may have.
+constexpr std::array<std::string_view, 4> pages{"", "add/", "submit/", "a.php"};
 
 std::string pick(std::mt19937& random, std::size_t count)
 {
@@ -56,7 +57,7 @@ std::string siteAddress(unsigned n)
     // A third start with a capital, so the list's order ignoring case matters.
     if (random() % 3 == 0)
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    return "http://www." + name + std::string(words[random() % words.size()]) + std::to_string(n) + ".com/" +
+    return "http://" + name + std::string(words[random() % words.size()]) + std::to_string(n) + ".com/" +
            std::string(pages[random() % pages.size()]);
 }
 
@@ -84,14 +85,14 @@ std::unique_ptr<DataSet> makeDataSet(long sites)
     }
     set->dir.write(webList, set->siteRecords);
 
-    // Half the sites, in random order, each recorded twice; the address is
-    // written as a pick leaves it, with the space before the separator.
+    // Sites picked at random, each recorded twice; the address is written as
+    // a pick leaves it, with the space before the separator.
     std::vector<std::size_t> order(set->addresses.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::shuffle(order.begin(), order.end(), random);
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < order.size() / 2; ++i) {
+    for (std::size_t i = 0; i < recordedSites(sites); ++i) {
         const std::string site = set->addresses[order[i]] + " ";
         lines.push_back(lineValue(historyLine(failureOutcome, "web", stamp(random), site)));
         lines.push_back(lineValue(historyLine(successOutcome, "web", stamp(random), site)));
@@ -102,6 +103,8 @@ std::unique_ptr<DataSet> makeDataSet(long sites)
         history += line;
     set->dir.write(benchHistory, history);
     set->historySize = history.size();
+    if (set->historySize > historyByteLimit)
+        throw std::runtime_error("the generated history is longer than a history may be");
 
     set->dir.write(benchSheet, sheetBytes("Bench", "1.0"));
     for (long n = 0; n < sheetCount; ++n) {

@@ -44,8 +44,20 @@ private:
     std::string path_;
 };
 
-// A user's folder at a size: S sites in web.lst; a history of S lines in
-// which half the sites are recorded (each twice: passed over, then done);
+// The sizes measured: up to a million sites, about the largest list the
+// program accepts.
+inline constexpr long smallList = 10000;
+inline constexpr long usualList = 100000;
+inline constexpr long hugeList = 1000000;
+
+// History lines for a list of sites: as many as sites, up to 330,000, which
+// fill nearly all of the 16 MiB a history may have.
+constexpr long historyLines(long sites) { return sites < 330000 ? sites : 330000; }
+// The sites those lines record, each twice: passed over, then done.
+constexpr std::size_t recordedSites(long sites) { return static_cast<std::size_t>(historyLines(sites) / 2); }
+
+// A user's folder at a size: S sites in web.lst; a history of
+// historyLines(S) lines recording recordedSites(S) sites picked at random;
 // the program's sheet and sheetCount others; company.dat; notes.txt of
 // about notesSize bytes.
 struct DataSet {

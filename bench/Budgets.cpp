@@ -21,10 +21,9 @@ namespace {
 struct Budget {
     std::string label;
     Figure figure;
-    std::optional<Figure> per;  // given: the budget is the ratio figure / per
+    std::optional<Figure> floor;  // given: the budget is the ratio figure / floor
     double limit;
-    bool atLeast;               // the figure must reach the limit rather than stay within it
-    std::string unit;           // of a figure that is not a ratio
+    std::string unit;             // of the figure (and of its floor)
 };
 
 std::vector<Budget>& budgets()
@@ -166,7 +165,7 @@ public:
         out << "\nBudgets, each figure a median over the case's repetitions; measured " << today() << " on "
             << processorName() << ", " << std::thread::hardware_concurrency() << " cores, Qt " << qVersion()
             << ", " << VELMORA_BUILD_TYPE << " build.\n\n"
-            << "| budget | figure | limit | verdict |\n|---|---:|---:|---|\n";
+            << "| budget | floor | figure | ratio | limit | verdict |\n|---|---:|---:|---:|---:|---|\n";
         std::vector<std::string> missed;
         for (const Budget& budget : budgets())
             printBudget(out, budget, missed);
@@ -209,23 +208,21 @@ private:
     void printBudget(std::ostream& out, const Budget& budget, std::vector<std::string>& missed)
     {
         const double measured = value(budget.figure);
-        const double per = budget.per ? value(*budget.per) : 1.0;
-        const double figure = measured / per;
-        const char* comparison = budget.atLeast ? ">= " : "<= ";
-        const std::string limit =
-            comparison + limitText(budget.limit) + (budget.per ? std::string("x") : " " + budget.unit);
+        const double floor = budget.floor ? value(*budget.floor) : 1.0;
+        const double figure = measured / floor;
+        const std::string limit = "<= " + limitText(budget.limit) + (budget.floor ? std::string("x") : " " + budget.unit);
+        const std::string floorShown = budget.floor ? withUnit(floor, budget.unit) : "-";
         if (std::isnan(figure)) {
-            out << "| " << budget.label << " | - | " << limit << " | not run |\n";
+            out << "| " << budget.label << " | - | - | - | " << limit << " | not run |\n";
             return;
         }
-        const bool met = budget.atLeast ? figure >= budget.limit : figure <= budget.limit;
+        const bool met = figure <= budget.limit;
         if (!met) {
             missed.push_back(budget.label);
             anyMissed_ = true;
         }
-        const std::string shown = budget.per ? ratio(figure) + " (" + number(measured) + " / " + number(per) + " ms)"
-                                             : withUnit(figure, budget.unit);
-        out << "| " << budget.label << " | " << shown << " | " << limit << " | " << (met ? "met" : "**MISSED**")
+        out << "| " << budget.label << " | " << floorShown << " | " << withUnit(measured, budget.unit) << " | "
+            << (budget.floor ? ratio(figure) : "-") << " | " << limit << " | " << (met ? "met" : "**MISSED**")
             << " |\n";
     }
 
@@ -236,19 +233,26 @@ private:
 
 }  // namespace
 
+std::string withCommas(long count)
+{
+    const std::string digits = std::to_string(count);
+    std::string shown;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            shown += ',';
+        shown += digits[i];
+    }
+    return shown;
+}
+
 void atMost(std::string label, Figure figure, double limit, std::string unit)
 {
-    budgets().push_back({std::move(label), std::move(figure), std::nullopt, limit, false, std::move(unit)});
+    budgets().push_back({std::move(label), std::move(figure), std::nullopt, limit, std::move(unit)});
 }
 
-void ratioAtMost(std::string label, Figure figure, Figure per, double limit)
+void ratioAtMost(std::string label, Figure figure, Figure floor, double limit, std::string unit)
 {
-    budgets().push_back({std::move(label), std::move(figure), std::move(per), limit, false, "x"});
-}
-
-void ratioAtLeast(std::string label, Figure figure, Figure per, double limit)
-{
-    budgets().push_back({std::move(label), std::move(figure), std::move(per), limit, true, "x"});
+    budgets().push_back({std::move(label), std::move(figure), std::move(floor), limit, std::move(unit)});
 }
 
 void forComparison(std::string label, Figure figure, std::string unit)

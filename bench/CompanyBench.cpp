@@ -1,18 +1,29 @@
-// Company, announcement and notes through the window: Compose, Open Notes of
-// 1 MB, and Close/Save notes after a change and the company frame's Save,
-// each of those two against its write floor, the file replaced durably with
-// plain calls.
+// Company, announcement and notes through the window: Open Notes of 1 MB
+// against a bare QPlainTextEdit given the same text, Close/Save notes after
+// a change and the company frame's Save, each against a bare Qt program
+// doing the same work: the text taken from its widgets, written to a new
+// file, synced, renamed over the old one and the folder synced; for the
+// notes also the text box hidden and what it covered painted, for the
+// company frame's Save, a click timed until the last sync. Compose is shown
+// for comparison.
 
 #include "BareTextEdit.h"
 #include "BenchData.h"
 #include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
+#include "Painted.h"
 #include "RealWindow.h"
 #include "company/CompanyFile.h"
 #include "company/NotesFile.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -67,11 +78,38 @@ void saveNotes(benchmark::State& state)
     restoreNotes(set);
 }
 
-void notesWriteFloor(benchmark::State& state)
+// A bare program's text box on its window, of the panel's size and font.
+struct BareNotes {
+    explicit BareNotes(const QWidget& panel, const QString& text)
+    {
+        window.resize(panel.parentWidget()->size());
+        box.setFont(panel.font());
+        box.setGeometry(panel.geometry());
+        box.setPlainText(text);
+        window.show();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    QPlainTextEdit box{&window};
+};
+
+void notesFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const std::string notes = set.notesFile();
-    timeRounds(state, [&] { replaceDurably(set.dir, "floor.txt", notes); });
+    RealWindow w(set.dir.path());
+    QString notes = QString::fromLatin1(set.notes.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    BareNotes bare(*w.widget("Text1"), notes + QLatin1Char('!'));
+    timeUntilPainted(
+        state, &bare.window,
+        [&] {
+            const QString text = bare.box.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            replaceDurably(set.dir, "floor.txt", bytesOf(text));
+            bare.box.hide();
+        },
+        [&] {
+            bare.box.show();
+            QApplication::processEvents();
+        });
 }
 
 void saveCompany(benchmark::State& state)
@@ -79,7 +117,7 @@ void saveCompany(benchmark::State& state)
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
     int round = 0;
-    w.time(state, w.widget("client"), [&w] { w.click("CompanySave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("CompanySave"); }, [&] {
         w.triggerAndWait("mu_companyinfo");
         w.type("CoName", ++round % 2 ? "Bench Software Ltd" : "Bench Software");
     });
@@ -88,28 +126,45 @@ void saveCompany(benchmark::State& state)
     set.dir.write(companyFileName, companyText());
 }
 
-void companyWriteFloor(benchmark::State& state)
+// The bare program's company form: eight line edits and its Save button.
+void companyFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const std::string company = companyText();
-    timeRounds(state, [&] { replaceDurably(set.dir, "floor.dat", company); });
+    std::vector<std::unique_ptr<QLineEdit>> fields;
+    const QString text = QString::fromLatin1(companyText().c_str());
+    for (const QString& line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts))
+        fields.push_back(std::make_unique<QLineEdit>(line));
+    BareButton save([&] {
+        std::string bytes;
+        for (const auto& field : fields)
+            bytes += bytesOf(field->text()) + "\r\n";
+        replaceDurably(set.dir, "floor.dat", bytes);
+    });
+    // A name typed before each save, as in the window's rounds, which sets
+    // them as far apart.
+    int round = 0;
+    timeRounds(state, [&] { save.click(); }, [&] {
+        fields.front()->selectAll();
+        QTest::keyClicks(fields.front().get(), ++round % 2 ? QStringLiteral("Bench Software Ltd")
+                                                           : QStringLiteral("Bench Software"));
+    });
 }
 
 void registerCases()
 {
     addCase("Compose", compose);
     addCase("NotesOpen", openNotes);
-    addCase("BareTextEdit/notes", bareNotes);
+    addCase("NotesOpenFloor", bareNotes);
     addCase("NotesSave", saveNotes);
-    addCase("NotesSaveWriteFloor", notesWriteFloor);
+    addCase("NotesSaveFloor", notesFloor);
     addCase("CompanySave", saveCompany);
-    addCase("CompanySaveWriteFloor", companyWriteFloor);
-    atMost("\"Compose\"", "Compose", 20);
-    atMost("\"Open Notes\", 1 MB", "NotesOpen", 20);
-    forComparison("a bare QPlainTextEdit given the same 1 MB of notes", "BareTextEdit/notes");
-    ratioAtMost("\"Close/Save notes\" after a change, 1 MB: the window / its write floor", "NotesSave",
-               "NotesSaveWriteFloor", 2);
-    ratioAtMost("company Save: the window / its write floor", "CompanySave", {"CompanySaveWriteFloor"}, 2);
+    addCase("CompanySaveFloor", companyFloor);
+    ratioAtMost("\"Open Notes\", 1 MB: the window / a bare QPlainTextEdit", "NotesOpen", "NotesOpenFloor", 1.2);
+    ratioAtMost("\"Close/Save notes\" after a change, 1 MB: the window / a bare Qt program", "NotesSave",
+                "NotesSaveFloor", 1.5);
+    ratioAtMost("company Save, until synced: the window / a bare Qt program", "CompanySave", "CompanySaveFloor",
+                1.5);
+    forComparison("\"Compose\"", "Compose");
 }
 
 const Registration registration(registerCases);

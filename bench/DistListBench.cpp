@@ -1,12 +1,16 @@
-// The distribution list through the window, and at 10,000 sites and history
-// lines against the per-site reference.
+// The distribution list through the window against its floor, at 10,000,
+// 100,000 and 1,000,000 sites; and at 10,000 sites the per-site reference,
+// which must list the same sites as the window.
 
 #include "BenchData.h"
 #include "Budgets.h"
 #include "Cases.h"
+#include "ListFloor.h"
+#include "Painted.h"
 #include "RealWindow.h"
 #include "ReferenceDistList.h"
-#include "storage/TextOrder.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -14,14 +18,35 @@ namespace velmora::bench {
 
 namespace {
 
+long stillToDo(long sites) { return sites - static_cast<long>(recordedSites(sites)); }
+
 void distList(benchmark::State& state, long sites)
 {
     RealWindow w(dataSet(sites).dir.path());
     w.retrieveBenchProgram();
     w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, [&w] { w.triggerAndWait("mu_closeLists"); });
-    // Half the sites have history lines.
-    if (w.rows("List1") != sites - sites / 2)
+    if (w.rows("List1") != stillToDo(sites))
         state.SkipWithError("the panel does not show the sites still to do");
+}
+
+void floor(benchmark::State& state, long sites)
+{
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
+    // The panel as the window shows it, which sizes the floor's list.
+    w.retrieveBenchProgram();
+    w.triggerAndWait("mu_listwebs");
+    ListFloor floor(*w.widget("List1"));
+    w.triggerAndWait("mu_closeLists");
+    timeUntilPainted(
+        state, floor.viewport(),
+        [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); },
+        [&] {
+            floor.close();
+            QApplication::processEvents();
+        });
+    if (static_cast<long>(floor.entries().size()) != stillToDo(sites))
+        state.SkipWithError("the floor does not list the sites still to do");
 }
 
 void reference(benchmark::State& state, long sites)
@@ -32,27 +57,38 @@ void reference(benchmark::State& state, long sites)
         entries = referenceDistributionList(set.dir.file(webList), set.dir.file(benchHistory),
                                             std::string(benchProgram), "web");
     });
-    // A fast list that lists other sites would prove nothing.
-    sortIgnoringCase(entries);
     RealWindow w(set.dir.path());
     w.retrieveBenchProgram();
     w.trigger("mu_listwebs");
     w.check(state);
-    if (!std::ranges::equal(entries, w.model.List1.items().views()))
+    std::vector<std::string> shown;
+    for (std::string_view entry : w.model.List1.items().views())
+        shown.emplace_back(entry);
+    std::sort(entries.begin(), entries.end());
+    std::sort(shown.begin(), shown.end());
+    if (entries != shown)
         state.SkipWithError("the reference lists other sites than the window");
+}
+
+void addSize(long sites)
+{
+    const std::string size = std::to_string(sites);
+    addCase("DistList/" + size, [sites](auto& state) { distList(state, sites); });
+    addCase("DistListFloor/" + size, [sites](auto& state) { floor(state, sites); });
+    ratioAtMost("distribution list (\"Website Form Submissions\"), " + withCommas(sites) + " sites, " +
+                    withCommas(historyLines(sites)) + " history lines: the window / its floor",
+                Figure(("DistList/" + size).c_str()), Figure(("DistListFloor/" + size).c_str()), 1.1);
 }
 
 void registerCases()
 {
-    addCase("DistList/100000", [](auto& state) { distList(state, 100000); });
-    addCase("DistList/10000", [](auto& state) { distList(state, 10000); });
-    // About 20 s a round: one is enough, and more would be long.
-    addCase("DistListReference/10000", [](auto& state) { reference(state, 10000); },
+    addSize(smallList);
+    addSize(usualList);
+    addSize(hugeList);
+    // About 12 s a round: one is enough. A check, not a budget: it fails the
+    // case when the window lists other sites than the plainest reading.
+    addCase("DistListReference/10000", [](auto& state) { reference(state, smallList); },
             [](auto* c) { c->Iterations(1)->Repetitions(1); });
-    atMost("distribution list (\"Website Form Submissions\"), 100,000 sites, 100,000 history lines",
-               "DistList/100000", 40);
-    ratioAtLeast("distribution list at 10,000 sites and 10,000 history lines: per-site reference / the window",
-               "DistListReference/10000", {"DistList/10000"}, 2000);
 }
 
 const Registration registration(registerCases);

@@ -2,13 +2,15 @@
 
 #include "BenchData.h"
 
-#include <dirent.h>
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace velmora::bench {
@@ -42,38 +44,41 @@ void syncOrThrow(int fd)
 
 }  // namespace
 
-std::size_t readOnce(const BenchDir& dir, std::initializer_list<std::string_view> names)
+std::string readOnce(const BenchDir& dir, std::string_view name)
 {
-    std::size_t total = 0;
-    for (std::string_view name : names) {
-        int fd = openOrThrow(dir.file(name), O_RDONLY);
-        struct stat info {};
-        ::fstat(fd, &info);
-        auto size = static_cast<std::size_t>(info.st_size);
-        auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-        std::size_t done = 0;
-        while (done < size) {
-            ssize_t got = ::read(fd, bytes.get() + done, size - done);
-            if (got <= 0)
-                break;
-            done += static_cast<std::size_t>(got);
-        }
-        ::close(fd);
-        total += done;
+    int fd = openOrThrow(dir.file(name), O_RDONLY);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
     }
-    return total;
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
 }
 
-std::size_t listOnce(const BenchDir& dir)
+BareButton::BareButton(std::function<void()> save)
 {
-    DIR* folder = ::opendir(dir.path().c_str());
-    if (!folder)
-        throw std::runtime_error("cannot list " + dir.path());
-    std::size_t count = 0;
-    while (::readdir(folder))
-        ++count;
-    ::closedir(folder);
-    return count;
+    button_.setText(QStringLiteral("Save"));
+    QObject::connect(&button_, &QPushButton::clicked, &window_, std::move(save));
+    window_.show();
+    QApplication::processEvents();
+}
+
+void BareButton::click() { QTest::mouseClick(&button_, Qt::LeftButton); }
+
+std::string bytesOf(const QString& text, std::size_t width)
+{
+    const QByteArray latin1 = text.toLatin1();
+    std::string bytes(latin1.constData(), static_cast<std::size_t>(latin1.size()));
+    if (width)
+        bytes.resize(width, ' ');
+    return bytes;
 }
 
 void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset, std::string_view bytes)

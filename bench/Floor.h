@@ -1,22 +1,42 @@
 #pragma once
-// The pieces of the write floors the saves are measured against: the files a
-// save reads, read once with plain system calls, and the durable writes it
-// must make, each with its sync, done the plainest way.
+// The pieces of the bare Qt programs the saves are measured against: the
+// texts taken from plain Qt widgets, the files a save reads, read once, and
+// the durable writes it must make, each with its sync, with plain calls (Qt
+// has none that syncs a folder).
+
+#include <QPushButton>
+#include <QWidget>
 
 #include <cstddef>
-#include <initializer_list>
+#include <functional>
 #include <string>
 #include <string_view>
+
+class QString;
 
 namespace velmora::bench {
 
 class BenchDir;
 
-// Reads each file whole: open, fstat, read, close. Returns the bytes read.
-std::size_t readOnce(const BenchDir& dir, std::initializer_list<std::string_view> names);
+// A file whole: open, fstat, read, close.
+std::string readOnce(const BenchDir& dir, std::string_view name);
 
-// Reads the names of the folder's entries once. Returns their count.
-std::size_t listOnce(const BenchDir& dir);
+// A bare Qt program's window with a push button whose click runs save, as
+// the window's buttons run theirs.
+class BareButton {
+public:
+    explicit BareButton(std::function<void()> save);
+    // A left click on the button.
+    void click();
+
+private:
+    QWidget window_;
+    QPushButton button_{&window_};
+};
+
+// A widget's text as the bytes a file holds, padded with spaces or cut to
+// width when one is given.
+std::string bytesOf(const QString& text, std::size_t width = 0);
 
 // Writes bytes at offset into an existing file and syncs it.
 void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset, std::string_view bytes);

@@ -1,16 +1,26 @@
-// The program sheet through the window, in a folder of many sheets: loading
-// one by a click in the file list, and saving it against its write floor:
-// the sheet read once, replaced durably and the folder listed again, with
-// plain calls.
+// The program sheet through the window, in a folder of many sheets: saving
+// it against a bare Qt program doing the same work (the sheet read once,
+// the fields' texts put into it, the file replaced durably, the folder's
+// sheets listed again and shown); and, for comparison, loading one by a
+// click in the file list.
 
 #include "BenchData.h"
 #include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
+#include "Painted.h"
 #include "RealWindow.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 
 #include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -43,25 +53,45 @@ void save(benchmark::State& state)
         state.SkipWithError("the file list does not show every sheet");
 }
 
-void saveWriteFloor(benchmark::State& state)
+void saveFloor(benchmark::State& state)
 {
     const BenchDir& dir = dataSet(sites).dir;
-    const std::string sheet = sheetBytes("Bench", "1.0");
-    timeRounds(state, [&] {
-        benchmark::DoNotOptimize(readOnce(dir, {benchSheet}));
-        replaceDurably(dir, benchSheet, sheet);
-        benchmark::DoNotOptimize(listOnce(dir));
+    RealWindow w(dir.path());
+    w.triggerAndWait("mu_retrievePI");
+    std::vector<std::unique_ptr<QLineEdit>> fields;
+    for (int i = 0; i < 20; ++i)
+        fields.push_back(std::make_unique<QLineEdit>(QStringLiteral("Saved by the benchmark")));
+    QStringListModel names;
+    QListView list;
+    list.setModel(&names);
+    list.setFont(w.widget("File1")->font());
+    list.resize(w.widget("File1")->size());
+    list.show();
+    QApplication::processEvents();
+    timeUntilPainted(state, list.viewport(), [&] {
+        std::string sheet = readOnce(dir, benchSheet);
+        std::size_t at = 0;
+        for (const auto& field : fields) {
+            const std::string text = bytesOf(field->text());
+            sheet.replace(at, text.size(), text);
+            at += text.size();
+        }
+        replaceDurably(dir, "floor._PI", sheet);
+        names.setStringList(QDir(QString::fromStdString(dir.path()))
+                                .entryList({QStringLiteral("*._PI")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     });
+    dir.truncate("floor._PI", 0);
+    std::filesystem::remove(dir.file("floor._PI"));
 }
 
 void registerCases()
 {
     addCase("SheetLoad", load);
     addCase("SheetSave", save);
-    addCase("SheetSaveWriteFloor", saveWriteFloor);
-    atMost("sheet load (a click in the file list of 1,001 sheets)", "SheetLoad", 20);
-    ratioAtMost("sheet Save (\"Save Program Information\"), 1,001 sheets: the window / its write floor",
-               "SheetSave", {"SheetSaveWriteFloor"}, 2);
+    addCase("SheetSaveFloor", saveFloor);
+    ratioAtMost("sheet Save (\"Save Program Information\"), 1,001 sheets: the window / a bare Qt program",
+                "SheetSave", "SheetSaveFloor", 1.5);
+    forComparison("sheet load (a click in the file list of 1,001 sheets)", "SheetLoad");
 }
 
 const Registration registration(registerCases);

@@ -2,12 +2,12 @@
 
 #include "BenchData.h"
 #include "Cases.h"
+#include "Painted.h"
 #include "ui/Cp1252.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -34,19 +34,6 @@ std::string UsRegionalSettings::shortDate(const Date& date) const
     char text[16];
     std::snprintf(text, sizeof text, "%d/%d/%02d", date.month, date.day, date.year % 100);
     return text;
-}
-
-PaintCount::PaintCount(QWidget* widget)
-{
-    if (widget)
-        widget->installEventFilter(this);
-}
-
-bool PaintCount::eventFilter(QObject*, QEvent* event)
-{
-    if (event->type() == QEvent::Paint)
-        ++count_;
-    return false;
 }
 
 RealWindow::RealWindow(const std::string& directory)
@@ -156,18 +143,7 @@ int RealWindow::rows(const char* list) const
 void RealWindow::time(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
                       const std::function<void()>& between)
 {
-    const PaintCount paints(painted);
-    timeRounds(
-        state,
-        [&] {
-            const int before = paints.count();
-            command();
-            QApplication::processEvents();
-            // Whatever the event loop left unpainted is painted now.
-            if (painted && painted->isVisible() && paints.count() == before)
-                painted->repaint();
-        },
-        between);
+    timeUntilPainted(state, painted, command, between);
     check(state);
 }
 

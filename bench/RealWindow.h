@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QObject>
 #include <QPoint>
 
 #include <functional>
@@ -55,19 +54,6 @@ class UsRegionalSettings final : public RegionalSettings {
 public:
     std::string shortDatePattern() const override { return "M/d/yy"; }
     std::string shortDate(const Date& date) const override;
-};
-
-// Counts the paint events a widget receives.
-class PaintCount final : public QObject {
-public:
-    explicit PaintCount(QWidget* widget);
-    int count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    int count_ = 0;
 };
 
 class RealWindow {

@@ -1,6 +1,7 @@
-// The history through the window: Display Record at 10,000 and 100,000
-// lines, the second against a bare QPlainTextEdit given the same text; and
-// Record Success against its write floor, one line appended and synced.
+// The history through the window: Display Record at 10,000, 100,000 and
+// 330,000 lines (16 MiB), each against a bare QPlainTextEdit given the same
+// text; and Record Success against a bare program appending the same line
+// and syncing it.
 
 #include "BareTextEdit.h"
 #include "BenchData.h"
@@ -15,17 +16,19 @@ namespace velmora::bench {
 
 namespace {
 
-void displayRecord(benchmark::State& state, long lines)
+void displayRecord(benchmark::State& state, long sites)
 {
-    RealWindow w(dataSet(lines).dir.path());
+    const DataSet& set = dataSet(sites);
+    RealWindow w(set.dir.path());
     w.retrieveBenchProgram();
     w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_history_show"); },
            [&w] { w.triggerAndWait("mu_history_closerecord"); });
+    state.counters["history_MiB"] = static_cast<double>(set.historySize) / (1 << 20);
 }
 
-void bareTextEdit(benchmark::State& state, long lines)
+void bareTextEdit(benchmark::State& state, long sites)
 {
-    RealWindow w(dataSet(lines).dir.path());
+    RealWindow w(dataSet(sites).dir.path());
     w.retrieveBenchProgram();
     timeBareTextEdit(state, w, "mu_history_show");
 }
@@ -63,16 +66,18 @@ void recordWriteFloor(benchmark::State& state)
 
 void registerCases()
 {
-    addCase("DisplayRecord/10000", [](auto& state) { displayRecord(state, 10000); });
-    addCase("DisplayRecord/100000", [](auto& state) { displayRecord(state, 100000); });
-    addCase("BareTextEdit/100000", [](auto& state) { bareTextEdit(state, 100000); });
+    for (long sites : {smallList, usualList, hugeList}) {
+        const std::string size = std::to_string(sites);
+        addCase("DisplayRecord/" + size, [sites](auto& state) { displayRecord(state, sites); });
+        addCase("DisplayRecordFloor/" + size, [sites](auto& state) { bareTextEdit(state, sites); });
+        ratioAtMost("\"Display Record\", " + withCommas(historyLines(sites)) +
+                        " history lines: the window / a bare QPlainTextEdit",
+                    Figure("DisplayRecord/" + size), Figure("DisplayRecordFloor/" + size), 1.2);
+    }
     addCase("RecordSuccess", recordSuccess);
-    addCase("RecordSuccessWriteFloor", recordWriteFloor);
-    atMost("\"Display Record\", 10,000 history lines", "DisplayRecord/10000", 30);
-    ratioAtMost("\"Display Record\", 100,000 history lines: the window / a bare QPlainTextEdit",
-               "DisplayRecord/100000", {"BareTextEdit/100000"}, 1.2);
-    ratioAtMost("\"Record Success\", 100,000 history lines: the window / its write floor", "RecordSuccess",
-               {"RecordSuccessWriteFloor"}, 2);
+    addCase("RecordSuccessFloor", recordWriteFloor);
+    ratioAtMost("\"Record Success\", 100,000 history lines: the window / a bare program", "RecordSuccess",
+                "RecordSuccessFloor", 1.5);
 }
 
 const Registration registration(registerCases);

@@ -1,5 +1,7 @@
 #include "ReferenceDistList.h"
 
+#include "ListFloor.h"
+
 #include "sites/SiteRecord.h"
 #include "storage/Text.h"
 #include "tracking/DistributionList.h"
@@ -30,7 +32,7 @@ std::vector<std::string> referenceDistributionList(const std::string& listPath, 
                 recorded = true;
         }
         if (!recorded)
-            appendSiteEntryText(entries.emplace_back(), record);
+            entries.push_back(plainEntryText(record));
     }
     if (entries.empty())
         entries.push_back(allSubmittedEntry(currentProgram, venue));

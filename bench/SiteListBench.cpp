@@ -1,29 +1,55 @@
-// Site list maintenance through the window at 100,000 sites: the list, and
-// the editor's Save (of an added site and of an edited one) and Delete, each
-// timed until its write is synced and held against its write floor: what
-// the save must read and the same durable write, done with plain calls.
+// Site list maintenance through the window: the list against its floor at
+// 10,000, 100,000 and 1,000,000 sites; and at 100,000 sites the editor's
+// Save (of an added site and of an edited one) and Delete, each timed until
+// its write is synced and held against a bare Qt program doing the same
+// work on a click of its button: the texts taken from its line edits, what
+// the save must read, and the same durable write.
 
 #include "BenchData.h"
 #include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
+#include "ListFloor.h"
+#include "Painted.h"
 #include "RealWindow.h"
 #include "sites/SiteRecord.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 namespace velmora::bench {
 
 namespace {
 
-constexpr long sites = 100000;
+constexpr long sites = usualList;
 const std::string addedSite = "http://www.added.example/submit.html";
 const std::string addedComments = "added by the benchmark";
+constexpr std::size_t fieldWidth = 100;
 
-void siteList(benchmark::State& state)
+void siteList(benchmark::State& state, long count)
 {
-    RealWindow w(dataSet(sites).dir.path());
+    RealWindow w(dataSet(count).dir.path());
     w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, [&w] { w.triggerAndWait("mu_maintClose"); });
-    if (w.rows("List1") != sites)
+    if (w.rows("List1") != count)
         state.SkipWithError("the panel does not show the whole list");
+}
+
+void siteListFloor(benchmark::State& state, long count)
+{
+    const DataSet& set = dataSet(count);
+    RealWindow w(set.dir.path());
+    // The panel as the window shows it, which sizes the floor's list.
+    w.triggerAndWait("mu_maintWeb");
+    ListFloor floor(*w.widget("List1"));
+    w.triggerAndWait("mu_maintClose");
+    timeUntilPainted(
+        state, floor.viewport(), [&] { floor.showSiteList(set.dir.file(webList)); },
+        [&] {
+            floor.close();
+            QApplication::processEvents();
+        });
+    if (static_cast<long>(floor.entries().size()) != count)
+        state.SkipWithError("the floor does not list every site");
 }
 
 // Puts the list back as generated and flushes it, so that its writing back
@@ -39,6 +65,17 @@ void cutBackList(const DataSet& set)
     set.dir.truncate(webList, set.siteRecords.size());
     set.dir.sync(webList);
 }
+
+// The bare program's site editor: two line edits.
+struct BareEditor {
+    BareEditor(const std::string& address, const std::string& comments)
+        : tech(QString::fromLatin1(address.c_str())), nick(QString::fromLatin1(comments.c_str()))
+    {
+    }
+    std::string record() const { return bytesOf(tech.text(), fieldWidth) + bytesOf(nick.text(), fieldWidth); }
+    QLineEdit tech;
+    QLineEdit nick;
+};
 
 void saveAdded(benchmark::State& state)
 {
@@ -56,14 +93,43 @@ void saveAdded(benchmark::State& state)
     cutBackList(set);
 }
 
-void addWriteFloor(benchmark::State& state)
+// The window's panel shown, for a list of its size and font.
+const QWidget& shownPanel(RealWindow& w)
+{
+    w.triggerAndWait("mu_maintWeb");
+    return *w.widget("List1");
+}
+
+// The bare program's list, shown again after each save as the window's
+// editor shows it, untimed in both. The rounds of a floor then come as far
+// apart as the window's, which matters: this disk syncs a file in half the
+// time right after another sync.
+struct BareList {
+    explicit BareList(const DataSet& set) : set(set), window(set.dir.path()), list(shownPanel(window))
+    {
+        window.triggerAndWait("mu_maintClose");
+    }
+    void showAgain()
+    {
+        list.close();
+        list.showSiteList(set.dir.file(webList));
+        QApplication::processEvents();
+    }
+    const DataSet& set;
+    RealWindow window;
+    ListFloor list;
+};
+
+void addFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const std::string record = SiteRecord::encode(addedSite, addedComments);
-    timeRounds(
-        state,
-        [&] { writeInPlace(set.dir, webList, set.siteRecords.size(), record); },
-        [&] { cutBackList(set); });
+    BareList list(set);
+    const BareEditor editor(addedSite, addedComments);
+    BareButton save([&] { writeInPlace(set.dir, webList, set.siteRecords.size(), editor.record()); });
+    timeRounds(state, [&] { save.click(); }, [&] {
+        list.showAgain();
+        cutBackList(set);
+    });
     cutBackList(set);
 }
 
@@ -95,14 +161,30 @@ void saveEdited(benchmark::State& state)
     restoreList(set);
 }
 
-void editWriteFloor(benchmark::State& state)
+// Whether the record's address, without its padding, is the key: the
+// record an edit and a delete look for.
+bool holdsAddress(std::string_view record, std::string_view key)
+{
+    std::string_view address = record.substr(0, fieldWidth);
+    address.remove_suffix(address.size() - std::min(address.size(), address.find_last_not_of(' ') + 1));
+    return address == key;
+}
+
+void editFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const std::size_t last = set.siteRecords.size() - SiteRecord::length;
-    timeRounds(state, [&] {
-        benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
-        writeInPlace(set.dir, webList, last, std::string_view(set.siteRecords).substr(last));
+    const BareEditor editor(set.addresses.back(), "edited by the benchmark");
+    BareButton save([&] {
+        const std::string records = readOnce(set.dir, webList);
+        const std::string key = bytesOf(editor.tech.text());
+        std::size_t at = 0;
+        while (at + SiteRecord::length <= records.size() && !holdsAddress(std::string_view(records).substr(at), key))
+            at += SiteRecord::length;
+        writeInPlace(set.dir, webList, at, editor.record());
     });
+    BareList list(set);
+    timeRounds(state, [&] { save.click(); }, [&] { list.showAgain(); });
+    restoreList(set);
 }
 
 void deleteLast(benchmark::State& state)
@@ -119,35 +201,54 @@ void deleteLast(benchmark::State& state)
     restoreList(set);
 }
 
-void deleteWriteFloor(benchmark::State& state)
+void deleteFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const std::string_view kept =
-        std::string_view(set.siteRecords).substr(0, set.siteRecords.size() - SiteRecord::length);
-    timeRounds(state, [&] {
-        benchmark::DoNotOptimize(readOnce(set.dir, {webList}));
+    const BareEditor editor(set.addresses.back(), "");
+    BareButton remove([&] {
+        const std::string records = readOnce(set.dir, webList);
+        const std::string key = bytesOf(editor.tech.text());
+        std::string kept;
+        kept.reserve(records.size());
+        for (std::size_t at = 0; at + SiteRecord::length <= records.size(); at += SiteRecord::length)
+            if (!holdsAddress(std::string_view(records).substr(at, SiteRecord::length), key))
+                kept.append(records, at, SiteRecord::length);
         replaceDurably(set.dir, "floor.lst", kept);
     });
+    BareList list(set);
+    timeRounds(state, [&] { remove.click(); }, [&] { list.showAgain(); });
+}
+
+void addSize(long count)
+{
+    const std::string size = std::to_string(count);
+    addCase("SiteList/" + size, [count](auto& state) { siteList(state, count); });
+    addCase("SiteListFloor/" + size, [count](auto& state) { siteListFloor(state, count); });
+    ratioAtMost("maintenance list (\"Web Site List\"), " + withCommas(count) + " sites: the window / its floor",
+                Figure("SiteList/" + size), Figure("SiteListFloor/" + size), 1.1);
 }
 
 void registerCases()
 {
-    addCase("SiteList/100000", siteList);
-    addCase("SiteSaveAdded/100000", saveAdded);
-    addCase("SiteAddWriteFloor/100000", addWriteFloor);
+    addSize(smallList);
+    addSize(usualList);
+    addSize(hugeList);
+    // Each round shows the list again after the time taken: a fixed number
+    // of rounds keeps the case short.
+    addCase("SiteSaveAdded/100000", saveAdded, [](auto* c) { c->Iterations(100); });
+    addCase("SiteSaveAddedFloor/100000", addFloor, [](auto* c) { c->Iterations(100); });
     addCase("SiteSaveEdited/100000", saveEdited);
-    addCase("SiteEditWriteFloor/100000", editWriteFloor);
+    addCase("SiteSaveEditedFloor/100000", editFloor);
     addCase("SiteDelete/100000", deleteLast);
-    addCase("SiteDeleteWriteFloor/100000", deleteWriteFloor);
-    atMost("maintenance list (\"Web Site List\"), 100,000 sites", "SiteList/100000", 40);
+    addCase("SiteDeleteFloor/100000", deleteFloor);
     // Each of the editor's buttons ends by showing the list again, which is
     // the maintenance list's budget: the save is timed until its last sync.
-    ratioAtMost("site Save of an added site, 100,000 sites: the window until synced / its write floor",
-                "SiteSaveAdded/100000", {"SiteAddWriteFloor/100000"}, 2);
-    ratioAtMost("site Save of an edited site, 100,000 sites: the window until synced / its write floor",
-                "SiteSaveEdited/100000", {"SiteEditWriteFloor/100000"}, 2);
-    ratioAtMost("site Delete, 100,000 sites: the window until synced / its write floor", "SiteDelete/100000",
-                {"SiteDeleteWriteFloor/100000"}, 2);
+    ratioAtMost("site Save of an added site, 100,000 sites, until synced: the window / a bare Qt program",
+                "SiteSaveAdded/100000", "SiteSaveAddedFloor/100000", 1.5);
+    ratioAtMost("site Save of an edited site, 100,000 sites, until synced: the window / a bare Qt program",
+                "SiteSaveEdited/100000", "SiteSaveEditedFloor/100000", 1.5);
+    ratioAtMost("site Delete, 100,000 sites, until synced: the window / a bare Qt program", "SiteDelete/100000",
+                "SiteDeleteFloor/100000", 1.5);
 }
 
 const Registration registration(registerCases);

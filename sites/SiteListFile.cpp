@@ -41,16 +41,49 @@ Result<std::string> readSiteList(FileSystem& fs, const std::string& listName)
     return readWholeFile(fs, listName, siteListByteLimit);
 }
 
+namespace {
+
+// Hands each whole record of an open list, with its number counted from 0,
+// to each, until each returns false. The list is read a piece at a time, so
+// that a command on a list of a million sites holds what it keeps of the
+// list, such as its entries, and never the list's bytes beside that.
+template <class Each>
+Status forEachRecord(FileSystem& fs, const SizedFile& list, Each each)
+{
+    if (Status within = withinLimit(list, siteListByteLimit); !within)
+        return within;
+    std::string piece(5000 * L, '\0');
+    std::uint64_t number = 0;
+    for (std::uint64_t offset = 0; offset < list.size; offset += piece.size()) {
+        auto got = fs.readAt(list.file.handle(), offset, piece.data(), piece.size());
+        if (!got)
+            return got.error();
+        for (std::size_t at = 0; at + L <= *got; at += L)
+            if (!each(std::string_view(piece).substr(at, L), number++))
+                return {};
+        if (*got < piece.size())
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName)
 {
-    auto records = readSiteList(fs, listName);
-    if (!records)
-        return records.error();
-    const std::uint64_t count = records->size() / L;
+    if (Status exists = ensureFileExists(fs, listName); !exists)
+        return exists.error();
+    auto opened = openWithSize(fs, listName, OpenMode::Read);
+    if (!opened)
+        return opened.error();
     SiteEntries entries;
-    entries.reserve(count, records->size() / 2);
-    for (std::uint64_t i = 0; i < count; ++i)
-        entries.addSite(recordAt(*records, i));
+    entries.reserve(opened->size / L, opened->size / 2);
+    Status read = forEachRecord(fs, *opened, [&entries](std::string_view record, std::uint64_t) {
+        entries.addSite(record);
+        return true;
+    });
+    if (!read)
+        return read.error();
     return entries;
 }
 
@@ -66,17 +99,6 @@ bool addressMatches(std::string_view record, std::string_view wanted)
     const std::string_view address = field.substr(std::min(field.find_first_not_of(' '), field.size()));
     return address.size() >= wanted.size() && equalIgnoringCase(address.substr(0, wanted.size()), wanted) &&
            address.find_first_not_of(' ', wanted.size()) == std::string_view::npos;
-}
-
-// The number, counted from 1 within records, of the first whose address
-// matches wanted; 0 when none does.
-std::uint64_t matchingRecord(std::string_view records, std::string_view wanted)
-{
-    const std::uint64_t count = records.size() / L;
-    for (std::uint64_t i = 0; i < count; ++i)
-        if (addressMatches(recordAt(records, i), wanted))
-            return i + 1;
-    return 0;
 }
 
 }  // namespace
@@ -96,26 +118,29 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
     const FileHandle file = opened->file.handle();
     const std::uint64_t length = opened->size;
     std::uint64_t number = appendRecordNumber(length, L);
-    // The bytes the record will cover, to put back if writing it fails. An
-    // add reads only those; an edit reads the list to find its record.
-    std::string old;
     if (key.empty()) {
         if (Status within = withinLimit(*opened, siteListByteLimit); !within)
             return within;
-        old.resize(L);
-        auto got = fs.readAt(file, (number - 1) * L, old.data(), old.size());
-        if (!got)
-            return got.error();
-        old.resize(*got);
     } else {
-        auto records = readWholeFile(fs, *opened, siteListByteLimit);
-        if (!records)
-            return records.error();
-        const std::uint64_t found = matchingRecord(*records, trim(key));
-        number = found ? found : records->size() / L + 1;
-        if ((number - 1) * L < records->size())
-            old = recordAt(*records, number - 1);
+        // The first record that matches, or the one after the last whole record.
+        const std::string_view wanted = trim(key);
+        number = 1;
+        Status read = forEachRecord(fs, *opened, [&](std::string_view candidate, std::uint64_t n) {
+            number = n + 1;
+            if (addressMatches(candidate, wanted))
+                return false;
+            ++number;
+            return true;
+        });
+        if (!read)
+            return read;
     }
+    // The bytes the record will cover, to put back if writing it fails.
+    std::string old(L, '\0');
+    auto got = fs.readAt(file, (number - 1) * L, old.data(), old.size());
+    if (!got)
+        return got.error();
+    old.resize(*got);
     const std::uint64_t offset = (number - 1) * L;
     // A list the record would take past its bound could not be opened again.
     if (Status within = withinLimitAfter(listName, length, std::max(length, offset + L), siteListByteLimit);
@@ -149,13 +174,19 @@ Status deleteSites(FileSystem& fs, const std::string& listName, const std::strin
     if (!records)
         return records.error();
     const std::string_view wanted = trim(key);
-    std::string kept;
-    kept.reserve(records->size());
-    for (std::uint64_t i = 0; i < records->size() / L; ++i) {
-        std::string_view record = recordAt(*records, i);
-        if (trim(SiteRecord::tech.read(record)) != wanted)
-            kept.append(record);
+    // The records kept are moved down over the removed ones in the bytes
+    // read, so that a list of a million sites is never held twice.
+    std::string& kept = *records;
+    std::size_t keptSize = 0;
+    for (std::uint64_t i = 0; i < kept.size() / L; ++i) {
+        std::string_view record = recordAt(kept, i);
+        if (trim(SiteRecord::tech.read(record)) == wanted)
+            continue;
+        if (keptSize != i * L)
+            std::copy(record.begin(), record.end(), kept.begin() + static_cast<std::ptrdiff_t>(keptSize));
+        keptSize += L;
     }
+    kept.resize(keptSize);
     return replaceFile(fs, listName, kept, tempName);
 }
 

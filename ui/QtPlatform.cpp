@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace velmora::ui {
 
@@ -55,6 +56,15 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request)
 {
     if (beforeShow_)
         beforeShow_();
+    // A box shown during a command that shows the wait cursor still takes
+    // clicks: it shows the usual arrow.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([busy] {
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+    });
     TitledMessageBox box(parent_);
     // A title and a close button, nothing to minimize or maximize: the box
     // is modal and sized to its text.
@@ -103,6 +113,14 @@ void QtWindowFrame::minimize()
         window_->showMinimized();
 }
 
+void QtWindowFrame::showBusy(bool busy)
+{
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 bool QtWindowFrame::isMinimized() const { return window_ && window_->isMinimized(); }
 
 int QtWindowFrame::outerWidth() const { return window_ ? toTwips(window_->frameGeometry().width()) : 0; }
@@ -123,17 +141,6 @@ void QtWindowFrame::setOuterHeight(int twips)
         return;
     int decoration = window_->frameGeometry().height() - window_->height();
     window_->resize(window_->width(), toPixels(twips) - decoration);
-}
-
-void QtWindowFrame::showWaitCursor(bool on)
-{
-    if (on == waitCursor_)
-        return;
-    waitCursor_ = on;
-    if (on)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QGuiApplication::restoreOverrideCursor();
 }
 
 bool QtProgramLauncher::startDetached(const std::string& program, const std::vector<std::string>& arguments)

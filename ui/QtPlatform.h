@@ -40,11 +40,10 @@ public:
     int outerHeight() const override;
     void setOuterWidth(int twips) override;
     void setOuterHeight(int twips) override;
-    void showWaitCursor(bool on) override;
+    void showBusy(bool busy) override;
 
 private:
     QPointer<QWidget> window_;
-    bool waitCursor_ = false;
 };
 
 class QtProgramLauncher final : public ProgramLauncher {

@@ -22,6 +22,7 @@ bool showSiteList(MainWindow& w)
     // Read without the lock: only a missing list, created first, needs it.
     if (!w.EnsureFileExists(siteListFileName(w.venue)))
         return false;
+    const BusyCursor busy(w.platform().frame);
     auto entries = readSiteEntries(w.platform().files, siteListFileName(w.venue));
     if (!entries) {
         w.ReportFileError(entries.error());
@@ -113,6 +114,7 @@ void MainWindow::SiteSave_Click()
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
+    const BusyCursor busy(platform().frame);
     if (!WasDone(saveSite(platform().files, siteListFileName(venue), EditKey,
                           SiteRecord::encode(SiteTech.text(), SiteNick.text()))))
         return;
@@ -124,6 +126,7 @@ void MainWindow::SiteDelete_Click()
     std::optional<FolderLock> lock = LockFolder();
     if (!lock)
         return;
+    const BusyCursor busy(platform().frame);
     if (!WasDone(deleteSites(platform().files, siteListFileName(venue), siteTempFileName(venue), EditKey)))
         return;
     refillAndHideEditor(*this);

@@ -4,7 +4,10 @@
 #include "EntryTexts.h"
 #include "MenuLookup.h"
 #include "WindowFixture.h"
+#include "sites/SiteRecord.h"
 
+#include <filesystem>
+#include <functional>
 #include <set>
 
 namespace velmora::test {
@@ -266,6 +269,82 @@ TEST(FilePattern, MatchesSheetFilesIgnoringCase)
     EXPECT_FALSE(matchesIgnoringCase("a._PI.tmp", "*._pi"));
     EXPECT_FALSE(matchesIgnoringCase("pi", "*._pi"));
 }
+
+// ---- The wait cursor ----
+
+// A command that reads a whole site list or history, from the state its
+// user reaches it in.
+struct ReadingCommand {
+    const char* name;
+    std::function<void(MainWindow&)> prepare;
+    std::function<void(MainWindow&)> run;
+};
+
+class WaitCursor : public WindowFixture, public ::testing::WithParamInterface<ReadingCommand> {
+public:
+    // The cursor is on before it is off, never off more often than on, and
+    // off at the end.
+    static bool balanced(const std::vector<bool>& changes)
+    {
+        int depth = 0;
+        for (bool on : changes) {
+            depth += on ? 1 : -1;
+            if (depth < 0)
+                return false;
+        }
+        return depth == 0;
+    }
+};
+
+using WaitCursorTest = WindowFixture;
+
+TEST_P(WaitCursor, IsShownWhileTheCommandReadsAndTakenAwayAfter)
+{
+    dir.write("web.lst", SiteRecord::encode("http://a.example", "one") + SiteRecord::encode("http://b.example", ""));
+    MainWindow& w = start();
+    w.CurrentProgram = "Widget 2.1";
+    GetParam().prepare(w);
+    frame.busyChanges.clear();
+    GetParam().run(w);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last().text;
+    ASSERT_FALSE(frame.busyChanges.empty());
+    EXPECT_TRUE(frame.busyChanges.front());
+    EXPECT_TRUE(balanced(frame.busyChanges));
+}
+
+TEST_F(WaitCursorTest, IsTakenAwayWhenTheListCannotBeRead)
+{
+    // A folder under the list's name opens but cannot be read.
+    std::filesystem::create_directory(dir.path() / "web.lst");
+    MainWindow& w = start();
+    w.CurrentProgram = "Widget 2.1";
+    for (const char* command : {"mu_maintWeb", "mu_listwebs"}) {
+        frame.busyChanges.clear();
+        boxes.shown.clear();
+        EXPECT_TRUE(w.trigger(command));
+        EXPECT_EQ(boxes.shown.size(), 1u) << command;
+        EXPECT_FALSE(w.List1.visible) << command;
+        EXPECT_EQ(frame.busyChanges, (std::vector<bool>{true, false})) << command;
+    }
+}
+
+void nothing(MainWindow&) {}
+
+void editFirstSite(MainWindow& w)
+{
+    ASSERT_TRUE(w.trigger("mu_maintWeb"));
+    w.List1.select(0);
+    ASSERT_TRUE(w.trigger("mu_maintEdit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WaitCursor,
+    ::testing::Values(ReadingCommand{"MaintenanceList", nothing, [](MainWindow& w) { w.trigger("mu_maintWeb"); }},
+                      ReadingCommand{"DistributionList", nothing, [](MainWindow& w) { w.trigger("mu_listwebs"); }},
+                      ReadingCommand{"DisplayRecord", nothing, [](MainWindow& w) { w.trigger("mu_history_show"); }},
+                      ReadingCommand{"SiteSave", editFirstSite, [](MainWindow& w) { w.SiteSave_Click(); }},
+                      ReadingCommand{"SiteDelete", editFirstSite, [](MainWindow& w) { w.SiteDelete_Click(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test

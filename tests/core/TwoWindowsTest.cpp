@@ -236,8 +236,7 @@ TEST(FolderLock, IsWaitedForAboutASecondUnderTheWaitCursor)
         giver.join();
         if (!released)
             other.unlockFolder();
-        EXPECT_EQ(instance.frame.waitCursorShown, 1);
-        EXPECT_FALSE(instance.frame.waitCursor);
+        EXPECT_EQ(instance.frame.busyChanges, (std::vector<bool>{true, false}));
         if (released) {
             EXPECT_EQ(instance.messages(), std::vector<std::string>{});
             EXPECT_EQ(dir.read("notes.txt"), "saved once free\r\n");

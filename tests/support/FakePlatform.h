@@ -35,6 +35,7 @@ public:
     bool minimized = false;
     int minimizeCalls = 0;
     std::vector<std::string> changes;  // "height=..." / "width=..." in the order made
+    std::vector<bool> busyChanges;     // the wait cursor turned on (true) and off, in order
 
     void minimize() override { minimized = true; ++minimizeCalls; }
     bool isMinimized() const override { return minimized; }
@@ -42,13 +43,7 @@ public:
     int outerHeight() const override { return height; }
     void setOuterWidth(int twips) override { width = twips; changes.push_back("width=" + std::to_string(twips)); }
     void setOuterHeight(int twips) override { height = twips; changes.push_back("height=" + std::to_string(twips)); }
-    bool waitCursor = false;
-    int waitCursorShown = 0;  // how often it was put up
-    void showWaitCursor(bool on) override
-    {
-        waitCursorShown += on && !waitCursor;
-        waitCursor = on;
-    }
+    void showBusy(bool busy) override { busyChanges.push_back(busy); }
 };
 
 class FakeLauncher final : public ProgramLauncher {

@@ -61,11 +61,16 @@ private slots:
     {
         UiHarness h;
         h.start();
-        h.frame.showWaitCursor(true);
-        h.frame.showWaitCursor(true);
-        QVERIFY(QGuiApplication::overrideCursor());
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        h.frame.showWaitCursor(false);
+        {
+            // A wait inside a command that shows the cursor already.
+            BusyCursor reading(h.frame);
+            {
+                BusyCursor waiting(h.frame);
+                QVERIFY(QGuiApplication::overrideCursor());
+                QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            }
+            QVERIFY(QGuiApplication::overrideCursor());
+        }
         QVERIFY(!QGuiApplication::overrideCursor());
 
         QVERIFY(h.triggerAction("mu_opennotes"));

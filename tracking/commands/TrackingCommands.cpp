@@ -72,6 +72,7 @@ std::optional<SiteEntries> distributionListEntries(MainWindow& window)
     // first, needs it.
     if (!window.EnsureFileExists(*name) || !window.EnsureFileExists(siteListFileName(window.venue)))
         return std::nullopt;
+    const BusyCursor busy(window.platform().frame);
     const std::optional<std::string> history = readHistory(window, *name);
     if (!history)
         return std::nullopt;
@@ -202,6 +203,7 @@ void MainWindow::mu_history_show_Click()
     // Read without the lock: only a missing history, created first, needs it.
     if (!EnsureFileExists(*name))
         return;
+    const BusyCursor busy(platform().frame);
     const std::optional<std::string> history = readHistory(*this, *name);
     if (!history)
         return;

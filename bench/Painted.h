@@ -1,0 +1,34 @@
+#pragma once
+// The end of a round as a user sees it: the events a command caused handled
+// and the widget that shows its result painted. The window and every floor
+// program are timed by this one rule.
+
+#include "Cases.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace velmora::bench {
+
+// Counts the paint events a widget receives.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* widget);
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int count_ = 0;
+};
+
+// Times command in every round until the event loop has handled what it
+// caused and painted (when given and shown) has painted; whatever the loop
+// left unpainted is painted then. between, when given, runs untimed before
+// each round.
+void timeUntilPainted(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
+                      const std::function<void()>& between = {});
+
+}  // namespace velmora::bench
