@@ -1,11 +1,12 @@
 // Company, announcement and notes through the window: Open Notes of 1 MB
 // against a bare QPlainTextEdit given the same text, Close/Save notes after
 // a change and the company frame's Save, each against a bare Qt program
-// doing the same work: the text taken from its widgets, written to a new
-// file, synced, renamed over the old one and the folder synced; for the
-// notes also the text box hidden and what it covered painted, for the
-// company frame's Save, a click timed until the last sync. Compose is shown
-// for comparison.
+// doing the same work: the text taken from its widgets, the file read and
+// compared with what was read before (nobody else changed it), the text
+// written to a new file, synced, renamed over the old one and the folder
+// synced; for the notes also the text box hidden and what it covered
+// painted, for the company frame's Save, a click timed until the last sync.
+// Compose is shown for comparison.
 
 #include "BareTextEdit.h"
 #include "BenchData.h"
@@ -99,11 +100,13 @@ void notesFloor(benchmark::State& state)
     RealWindow w(set.dir.path());
     QString notes = QString::fromLatin1(set.notes.c_str()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     BareNotes bare(*w.widget("Text1"), notes + QLatin1Char('!'));
+    std::string read = set.notesFile();
+    set.dir.write("floor.txt", read);
     timeUntilPainted(
         state, &bare.window,
         [&] {
             const QString text = bare.box.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-            replaceDurably(set.dir, "floor.txt", bytesOf(text));
+            replaceIfUnchanged(set.dir, "floor.txt", read, bytesOf(text) + "\r\n");
             bare.box.hide();
         },
         [&] {
@@ -134,11 +137,13 @@ void companyFloor(benchmark::State& state)
     const QString text = QString::fromLatin1(companyText().c_str());
     for (const QString& line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts))
         fields.push_back(std::make_unique<QLineEdit>(line));
+    std::string read = companyText();
+    set.dir.write("floor.dat", read);
     BareButton save([&] {
         std::string bytes;
         for (const auto& field : fields)
             bytes += bytesOf(field->text()) + "\r\n";
-        replaceDurably(set.dir, "floor.dat", bytes);
+        replaceIfUnchanged(set.dir, "floor.dat", read, std::move(bytes));
     });
     // A name typed before each save, as in the window's rounds, which sets
     // them as far apart.

@@ -112,4 +112,12 @@ void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view
     ::close(folder);
 }
 
+void replaceIfUnchanged(const BenchDir& dir, std::string_view name, std::string& expected, std::string bytes)
+{
+    if (readOnce(dir, name) != expected)
+        throw std::runtime_error("changed since it was read");
+    replaceDurably(dir, name, bytes);
+    expected = std::move(bytes);
+}
+
 }  // namespace velmora::bench

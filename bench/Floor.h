@@ -47,4 +47,9 @@ void appendDurably(const BenchDir& dir, std::string_view name, std::string_view 
 // Writes bytes to a new file, syncs it, renames it over name and syncs the folder.
 void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes);
 
+// A save that first makes sure nobody changed the file since it was read:
+// name read once and compared with expected, then replaced by bytes, which
+// become what the next save expects.
+void replaceIfUnchanged(const BenchDir& dir, std::string_view name, std::string& expected, std::string bytes);
+
 }  // namespace velmora::bench

@@ -25,5 +25,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
+# The repetitions of all cases run in a random order, so that the machine's
+# other work, as it comes and goes, falls on a case and its floor alike.
 exec "$build/bench/velmora_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.5 "$@"
+    --benchmark_min_time=0.5 --benchmark_enable_random_interleaving=true "$@"
