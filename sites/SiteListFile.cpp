@@ -76,6 +76,10 @@ Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName)
     auto opened = openWithSize(fs, listName, OpenMode::Read);
     if (!opened)
         return opened.error();
+    // Room is made only for a list within its bound, which is refused before
+    // anything is taken for it.
+    if (Status within = withinLimit(*opened, siteListByteLimit); !within)
+        return within.error();
     SiteEntries entries;
     entries.reserve(opened->size / L, opened->size / 2);
     Status read = forEachRecord(fs, *opened, [&entries](std::string_view record, std::uint64_t) {
