@@ -384,12 +384,30 @@ bool MainWindow::EnsureFileExists(const std::string& name)
     return lock && WasDone(ensureFileExists(platform_.files, name));
 }
 
-bool MainWindow::ConfirmReplacingChanged(const std::string& name)
+std::optional<FolderLock> MainWindow::LockUnchanged(const std::string& name, std::optional<ReadMark> expected,
+                                                    const std::function<Result<ReadMark>()>& markNow)
 {
-    MessageRequest ask{name + " was changed by another window or program since it was opened. Replace it with "
-                              "this text?",
-                       "Confirm", MessageButtons::YesNo, MessageIcon::Question, 1};
-    return platform_.messageBoxes.show(ask) == MessageAnswer::Yes;
+    for (;;) {
+        std::optional<FolderLock> lock = LockFolder();
+        if (!lock || !expected)
+            return lock;
+        auto now = markNow();
+        if (!now) {
+            ReportFileError(now.error());
+            return std::nullopt;
+        }
+        if (*now == *expected)
+            return lock;
+        lock.reset();
+        MessageRequest ask{name + " was changed by another window or program since it was opened. Replace it "
+                                  "with this text?",
+                           "Confirm", MessageButtons::YesNo, MessageIcon::Question, 1};
+        if (platform_.messageBoxes.show(ask) != MessageAnswer::Yes)
+            return std::nullopt;
+        // Replaced as it was when the user said yes, and asked again should
+        // it change once more.
+        expected = *now;
+    }
 }
 
 bool MainWindow::RefuseUnplainName(const std::string& fileName)

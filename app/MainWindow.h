@@ -15,6 +15,7 @@
 #include "program_info/ProgramInfo.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,9 +155,14 @@ public:
     // Creates a missing file empty, holding the folder lock only for that
     // moment; false when it could not be, and the user has been told.
     bool EnsureFileExists(const std::string& name);
-    // Asks whether to replace a file that another window or program changed
-    // since this window read it; the answer No is the default.
-    bool ConfirmReplacingChanged(const std::string& name);
+    // The folder lock for replacing name, taken once the file is as this
+    // window read it (expected, by markNow) or the user said to replace what
+    // another window or program made of it (the answer No is the default);
+    // nothing when it may not be replaced, and the user has been told. No
+    // expected mark (a file never read) compares nothing. The lock is let go
+    // while the question is on screen, and a Yes compares again.
+    std::optional<FolderLock> LockUnchanged(const std::string& name, std::optional<ReadMark> expected,
+                                            const std::function<Result<ReadMark>()>& markNow);
     // Refuses (with a message) a name that would not be a plain file name.
     bool RefuseUnplainName(const std::string& fileName);
     // The folder lock for a command that writes, or nothing when another

@@ -130,35 +130,15 @@ void MainWindow::CompanySave_Click()
     std::optional<ReadMark> expected;
     if (!companyUnread_)
         expected = companyRead_;
-    for (;;) {
-        // Locked while the file is compared and replaced, never while a
-        // question is on screen.
-        std::optional<FolderLock> lock = LockFolder();
-        if (!lock)
-            return;
-        if (expected) {
-            auto now = companyMarkNow(fs);
-            if (!now) {
-                ReportFileError(now.error());
-                return;
-            }
-            if (!(*now == *expected)) {
-                lock.reset();
-                if (!ConfirmReplacingChanged(name))
-                    return;
-                // Replaced as it was when the user said yes, and asked
-                // again should it change once more.
-                expected = *now;
-                continue;
-            }
-        }
-        if (!WasDone(replaceFile(fs, name, companyFileText(companyTexts(*this)))))
-            return;
-        // What this window wrote is what the next save compares with.
-        if (auto written = companyMarkNow(fs))
-            companyRead_ = *written;
-        break;
-    }
+    // Locked while the file is compared and replaced.
+    std::optional<FolderLock> lock = LockUnchanged(name, expected, [&fs] { return companyMarkNow(fs); });
+    if (!lock)
+        return;
+    if (!WasDone(replaceFile(fs, name, companyFileText(companyTexts(*this)))))
+        return;
+    // What this window wrote is what the next save compares with.
+    if (auto written = companyMarkNow(fs))
+        companyRead_ = *written;
     companyUnread_ = false;
     CompanyBox.visible = false;
 }

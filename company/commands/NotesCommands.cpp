@@ -47,32 +47,14 @@ void MainWindow::mu_savenotes_Click()
             ReportFileError(may.error());
             return;
         }
-        ReadMark expected = notesRead_;
-        for (;;) {
-            // Locked while the file is compared with what was read and
-            // replaced, never while the question is on screen.
-            std::optional<FolderLock> lock = LockFolder();
-            if (!lock)
-                return;
-            auto now = notesMarkNow(fs);
-            if (!now) {
-                ReportFileError(now.error());
-                return;
-            }
-            if (!(*now == expected)) {
-                lock.reset();
-                if (!ConfirmReplacingChanged(std::string(notesFileName)))
-                    return;
-                // Replaced as it was when the user said yes, and asked
-                // again should it change once more.
-                expected = *now;
-                continue;
-            }
-            if (!WasDone(writeNotes(fs, Text1.text())))
-                return;
-            notesAsLoaded_ = {Text1.text().size(), Text1.revision.value()};
-            break;
-        }
+        // Locked while the file is compared with what was read and replaced.
+        std::optional<FolderLock> lock =
+            LockUnchanged(std::string(notesFileName), notesRead_, [&fs] { return notesMarkNow(fs); });
+        if (!lock)
+            return;
+        if (!WasDone(writeNotes(fs, Text1.text())))
+            return;
+        notesAsLoaded_ = {Text1.text().size(), Text1.revision.value()};
     }
     Text1.visible = false;
     UnlockMenus();
