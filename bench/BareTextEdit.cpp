@@ -4,31 +4,42 @@
 #include "RealWindow.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 
 namespace velmora::bench {
 
-void timeBareTextEdit(benchmark::State& state, RealWindow& window, const char* command)
+BareTextEdit::BareTextEdit(RealWindow& window, const char* command, const char* close)
 {
     window.triggerAndWait(command);
     const auto* panel = qobject_cast<QPlainTextEdit*>(window.widget("Text1"));
-    if (!panel || !panel->isVisible()) {
+    if (!panel || !panel->isVisible())
+        return;
+    opened_ = true;
+    text_ = panel->toPlainText();
+    box_.setFont(panel->font());
+    box_.resize(panel->size());
+    window.triggerAndWait(close);
+    box_.show();
+    QApplication::processEvents();
+}
+
+Side BareTextEdit::side()
+{
+    return {untilPainted(box_.viewport(), [this] { box_.setPlainText(text_); }), [this] {
+                box_.clear();
+                QApplication::processEvents();
+            }};
+}
+
+void timeTextPanel(benchmark::State& state, RealWindow& window, const char* command, const char* close)
+{
+    BareTextEdit bare(window, command, close);
+    if (!bare.opened()) {
         state.SkipWithError("the text panel did not open");
         return;
     }
-    const QString text = panel->toPlainText();
-
-    QPlainTextEdit bare;
-    bare.setFont(panel->font());
-    bare.resize(panel->size());
-    bare.show();
-    QApplication::processEvents();
-    timeUntilPainted(
-        state, bare.viewport(), [&] { bare.setPlainText(text); },
-        [&] {
-            bare.clear();
-            QApplication::processEvents();
-        });
+    const Side shown{untilPainted(window.viewport("Text1"), [&window, command] { window.trigger(command); }),
+                     [&window, close] { window.triggerAndWait(close); }};
+    timeInTurn(state, shown, bare.side());
     window.check(state);
 }
 

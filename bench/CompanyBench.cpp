@@ -44,16 +44,9 @@ void openNotes(benchmark::State& state)
 {
     RealWindow w(dataSet(sites).dir.path());
     // Closed unchanged between rounds, which writes nothing.
-    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_opennotes"); },
-           [&w] { w.triggerAndWait("mu_savenotes"); });
+    timeTextPanel(state, w, "mu_opennotes", "mu_savenotes");
     if (w.model.Text1.text() != dataSet(sites).notes)
         state.SkipWithError("the panel does not show the whole notes");
-}
-
-void bareNotes(benchmark::State& state)
-{
-    RealWindow w(dataSet(sites).dir.path());
-    timeBareTextEdit(state, w, "mu_opennotes");
 }
 
 void restoreNotes(const DataSet& set)
@@ -67,13 +60,13 @@ void saveNotes(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
-    w.time(state, w.widget("client"), [&w] { w.trigger("mu_savenotes"); }, [&] {
+    w.time(state, w.widget("client"), [&w] { w.trigger("mu_savenotes"); }, beforeEachSave([&] {
         restoreNotes(set);
         w.triggerAndWait("mu_opennotes");
         QWidget* panel = w.widget("Text1");
         QTest::keyClick(panel, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(panel, Qt::Key_Exclam);
-    });
+    }));
     if (w.model.Text1.visible)
         state.SkipWithError("the notes panel did not close");
     restoreNotes(set);
@@ -109,10 +102,10 @@ void notesFloor(benchmark::State& state)
             replaceIfUnchanged(set.dir, "floor.txt", read, bytesOf(text) + "\r\n");
             bare.box.hide();
         },
-        [&] {
+        beforeEachSave([&] {
             bare.box.show();
             QApplication::processEvents();
-        });
+        }));
 }
 
 void saveCompany(benchmark::State& state)
@@ -120,51 +113,54 @@ void saveCompany(benchmark::State& state)
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
     int round = 0;
-    w.timeUntilSynced(state, [&w] { w.click("CompanySave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("CompanySave"); }, beforeEachSave([&] {
         w.triggerAndWait("mu_companyinfo");
         w.type("CoName", ++round % 2 ? "Bench Software Ltd" : "Bench Software");
-    });
+    }));
     if (w.model.CompanyBox.visible)
         state.SkipWithError("the company frame did not close");
     set.dir.write(companyFileName, companyText());
+}
+
+// The lines of the company data as it is written.
+std::vector<std::string> companyLines()
+{
+    std::vector<std::string> lines;
+    const std::string text = companyText();
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
 }
 
 // The bare program's company form: eight line edits and its Save button.
 void companyFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    std::vector<std::unique_ptr<QLineEdit>> fields;
-    const QString text = QString::fromLatin1(companyText().c_str());
-    for (const QString& line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts))
-        fields.push_back(std::make_unique<QLineEdit>(line));
     std::string read = companyText();
     set.dir.write("floor.dat", read);
-    BareButton save([&] {
+    BareForm form(companyLines(), [&] {
         std::string bytes;
-        for (const auto& field : fields)
-            bytes += bytesOf(field->text()) + "\r\n";
+        for (std::size_t field = 0; field < form.size(); ++field)
+            bytes += bytesOf(form.text(field)) + "\r\n";
         replaceIfUnchanged(set.dir, "floor.dat", read, std::move(bytes));
     });
-    // A name typed before each save, as in the window's rounds, which sets
-    // them as far apart.
+    // A name typed before each save, as in the window's rounds.
     int round = 0;
-    timeRounds(state, [&] { save.click(); }, [&] {
-        fields.front()->selectAll();
-        QTest::keyClicks(fields.front().get(), ++round % 2 ? QStringLiteral("Bench Software Ltd")
-                                                           : QStringLiteral("Bench Software"));
-    });
+    timeRounds(state, [&] { form.click(); }, beforeEachSave([&] {
+        form.type(0, ++round % 2 ? QStringLiteral("Bench Software Ltd") : QStringLiteral("Bench Software"));
+    }));
 }
 
 void registerCases()
 {
     addCase("Compose", compose);
     addCase("NotesOpen", openNotes);
-    addCase("NotesOpenFloor", bareNotes);
-    addCase("NotesSave", saveNotes);
-    addCase("NotesSaveFloor", notesFloor);
-    addCase("CompanySave", saveCompany);
-    addCase("CompanySaveFloor", companyFloor);
-    ratioAtMost("\"Open Notes\", 1 MB: the window / a bare QPlainTextEdit", "NotesOpen", "NotesOpenFloor", 1.2);
+    addSaveCase("NotesSave", saveNotes);
+    addSaveCase("NotesSaveFloor", notesFloor);
+    addSaveCase("CompanySave", saveCompany);
+    addSaveCase("CompanySaveFloor", companyFloor);
+    ratioAtMost("\"Open Notes\", 1 MB: the window / a bare QPlainTextEdit", {"NotesOpen", windowCounter},
+                {"NotesOpen", floorCounter}, 1.2);
     ratioAtMost("\"Close/Save notes\" after a change, 1 MB: the window / a bare Qt program", "NotesSave",
                 "NotesSaveFloor", 1.5);
     ratioAtMost("company Save, until synced: the window / a bare Qt program", "CompanySave", "CompanySaveFloor",

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QString>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,15 +63,38 @@ std::string readOnce(const BenchDir& dir, std::string_view name)
     return bytes;
 }
 
-BareButton::BareButton(std::function<void()> save)
+BareForm::BareForm(const std::vector<std::string>& texts, std::function<void()> save)
 {
+    auto* layout = new QVBoxLayout(&window_);
+    for (const std::string& text : texts) {
+        fields_.push_back(std::make_unique<QLineEdit>(QString::fromLatin1(text.c_str()), &window_));
+        layout->addWidget(fields_.back().get());
+    }
+    button_.setParent(&window_);
     button_.setText(QStringLiteral("Save"));
+    layout->addWidget(&button_);
     QObject::connect(&button_, &QPushButton::clicked, &window_, std::move(save));
     window_.show();
+    window_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window_))
+        throw std::runtime_error("the bare form did not become active");
+    focus(0);
+}
+
+void BareForm::type(std::size_t field, const QString& text)
+{
+    focus(field);
+    QTest::keyClick(fields_.at(field).get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fields_.at(field).get(), text);
+}
+
+void BareForm::focus(std::size_t field)
+{
+    fields_.at(field)->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
 }
 
-void BareButton::click() { QTest::mouseClick(&button_, Qt::LeftButton); }
+void BareForm::click() { QTest::mouseClick(&button_, Qt::LeftButton); }
 
 std::string bytesOf(const QString& text, std::size_t width)
 {

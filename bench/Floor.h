@@ -4,13 +4,16 @@
 // the durable writes it must make, each with its sync, with plain calls (Qt
 // has none that syncs a folder).
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QString;
 
@@ -21,17 +24,27 @@ class BenchDir;
 // A file whole: open, fstat, read, close.
 std::string readOnce(const BenchDir& dir, std::string_view name);
 
-// A bare Qt program's window with a push button whose click runs save, as
-// the window's buttons run theirs.
-class BareButton {
+// A bare Qt program's form: line edits holding texts above a push button
+// whose click runs save, as the window's buttons run theirs. It is shown
+// and active with its first field focused, as an editor opens; a click on
+// the button takes the focus from the field, which then paints again, as
+// in the window.
+class BareForm {
 public:
-    explicit BareButton(std::function<void()> save);
+    BareForm(const std::vector<std::string>& texts, std::function<void()> save);
+    // Replaces a field's text by typing, as a user does: the field takes the focus.
+    void type(std::size_t field, const QString& text);
+    // Gives a field the focus, as the form opens on it.
+    void focus(std::size_t field);
+    std::size_t size() const { return fields_.size(); }
+    QString text(std::size_t field) const { return fields_.at(field)->text(); }
     // A left click on the button.
     void click();
 
 private:
     QWidget window_;
-    QPushButton button_{&window_};
+    std::vector<std::unique_ptr<QLineEdit>> fields_;
+    QPushButton button_;
 };
 
 // A widget's text as the bytes a file holds, padded with spaces or cut to

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <memory>
+
 namespace velmora::bench {
 
 PaintCount::PaintCount(QWidget* widget)
@@ -19,20 +21,22 @@ bool PaintCount::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+std::function<void()> untilPainted(QWidget* painted, std::function<void()> command)
+{
+    auto paints = std::make_shared<PaintCount>(painted);
+    return [painted, paints, command = std::move(command)] {
+        const int before = paints->count();
+        command();
+        QApplication::processEvents();
+        if (painted && painted->isVisible() && paints->count() == before)
+            painted->repaint();
+    };
+}
+
 void timeUntilPainted(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
                       const std::function<void()>& between)
 {
-    const PaintCount paints(painted);
-    timeRounds(
-        state,
-        [&] {
-            const int before = paints.count();
-            command();
-            QApplication::processEvents();
-            if (painted && painted->isVisible() && paints.count() == before)
-                painted->repaint();
-        },
-        between);
+    timeRounds(state, untilPainted(painted, command), between);
 }
 
 }  // namespace velmora::bench

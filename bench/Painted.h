@@ -24,6 +24,11 @@ private:
     int count_ = 0;
 };
 
+// A round that runs command and ends once the event loop has handled what
+// it caused and painted (when given and shown) has painted; whatever the
+// loop left unpainted is painted then. The widget must outlive the round.
+std::function<void()> untilPainted(QWidget* painted, std::function<void()> command);
+
 // Times command in every round until the event loop has handled what it
 // caused and painted (when given and shown) has painted; whatever the loop
 // left unpainted is painted then. between, when given, runs untimed before

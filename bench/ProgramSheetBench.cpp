@@ -48,7 +48,7 @@ void save(benchmark::State& state)
     w.clickEntry("File1", benchSheet);
     int round = 0;
     w.time(state, w.viewport("File1"), [&w] { w.trigger("mu_savePI"); },
-           [&] { w.type("appOneLine", ++round % 2 ? "Saved by the benchmark" : "Saved again"); });
+           beforeEachSave([&] { w.type("appOneLine", ++round % 2 ? "Saved by the benchmark" : "Saved again"); }));
     if (w.rows("File1") != sheetCount + 1)
         state.SkipWithError("the file list does not show every sheet");
 }
@@ -79,7 +79,7 @@ void saveFloor(benchmark::State& state)
         replaceDurably(dir, "floor._PI", sheet);
         names.setStringList(QDir(QString::fromStdString(dir.path()))
                                 .entryList({QStringLiteral("*._PI")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
-    });
+    }, beforeEachSave());
     dir.truncate("floor._PI", 0);
     std::filesystem::remove(dir.file("floor._PI"));
 }
@@ -87,8 +87,8 @@ void saveFloor(benchmark::State& state)
 void registerCases()
 {
     addCase("SheetLoad", load);
-    addCase("SheetSave", save);
-    addCase("SheetSaveFloor", saveFloor);
+    addSaveCase("SheetSave", save);
+    addSaveCase("SheetSaveFloor", saveFloor);
     ratioAtMost("sheet Save (\"Save Program Information\"), 1,001 sheets: the window / a bare Qt program",
                 "SheetSave", "SheetSaveFloor", 1.5);
     forComparison("sheet load (a click in the file list of 1,001 sheets)", "SheetLoad");

@@ -21,16 +21,8 @@ void displayRecord(benchmark::State& state, long sites)
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
     w.retrieveBenchProgram();
-    w.time(state, w.viewport("Text1"), [&w] { w.trigger("mu_history_show"); },
-           [&w] { w.triggerAndWait("mu_history_closerecord"); });
+    timeTextPanel(state, w, "mu_history_show", "mu_history_closerecord");
     state.counters["history_MiB"] = static_cast<double>(set.historySize) / (1 << 20);
-}
-
-void bareTextEdit(benchmark::State& state, long sites)
-{
-    RealWindow w(dataSet(sites).dir.path());
-    w.retrieveBenchProgram();
-    timeBareTextEdit(state, w, "mu_history_show");
 }
 
 void recordSuccess(benchmark::State& state)
@@ -38,7 +30,9 @@ void recordSuccess(benchmark::State& state)
     const DataSet& set = dataSet(100000);
     RealWindow w(set.dir.path());
     w.retrieveBenchProgram();
-    w.time(state, nullptr, [&w] { w.trigger("mu_history_success"); }, [&] {
+    // Timed until the line's sync came back, as the floor, a program without
+    // a window, is: what follows is the caption drawn again.
+    w.timeUntilSynced(state, [&w] { w.trigger("mu_history_success"); }, beforeEachSave([&] {
         set.dir.truncate(benchHistory, set.historySize);
         set.dir.sync(benchHistory);
         // As a pick on the distribution list leaves them.
@@ -46,7 +40,7 @@ void recordSuccess(benchmark::State& state)
             w.model.venue = "web";
             w.model.CurrentSite = set.addresses.front() + " ";
         });
-    });
+    }));
     if (!w.model.CurrentSite.empty())
         state.SkipWithError("the outcome was not recorded");
     set.dir.truncate(benchHistory, set.historySize);
@@ -57,10 +51,10 @@ void recordWriteFloor(benchmark::State& state)
     const DataSet& set = dataSet(100000);
     const std::string line =
         lineValue(historyLine(successOutcome, "web", "12/03/99", set.addresses.front() + " "));
-    timeRounds(state, [&] { appendDurably(set.dir, benchHistory, line); }, [&] {
+    timeRounds(state, [&] { appendDurably(set.dir, benchHistory, line); }, beforeEachSave([&] {
         set.dir.truncate(benchHistory, set.historySize);
         set.dir.sync(benchHistory);
-    });
+    }));
     set.dir.truncate(benchHistory, set.historySize);
 }
 
@@ -69,13 +63,12 @@ void registerCases()
     for (long sites : {smallList, usualList, hugeList}) {
         const std::string size = std::to_string(sites);
         addCase("DisplayRecord/" + size, [sites](auto& state) { displayRecord(state, sites); });
-        addCase("DisplayRecordFloor/" + size, [sites](auto& state) { bareTextEdit(state, sites); });
         ratioAtMost("\"Display Record\", " + withCommas(historyLines(sites)) +
                         " history lines: the window / a bare QPlainTextEdit",
-                    Figure("DisplayRecord/" + size), Figure("DisplayRecordFloor/" + size), 1.2);
+                    {"DisplayRecord/" + size, windowCounter}, {"DisplayRecord/" + size, floorCounter}, 1.2);
     }
-    addCase("RecordSuccess", recordSuccess);
-    addCase("RecordSuccessFloor", recordWriteFloor);
+    addSaveCase("RecordSuccess", recordSuccess);
+    addSaveCase("RecordSuccessFloor", recordWriteFloor);
     ratioAtMost("\"Record Success\", 100,000 history lines: the window / a bare program", "RecordSuccess",
                 "RecordSuccessFloor", 1.5);
 }

@@ -66,28 +66,26 @@ void cutBackList(const DataSet& set)
     set.dir.sync(webList);
 }
 
-// The bare program's site editor: two line edits.
-struct BareEditor {
-    BareEditor(const std::string& address, const std::string& comments)
-        : tech(QString::fromLatin1(address.c_str())), nick(QString::fromLatin1(comments.c_str()))
-    {
-    }
-    std::string record() const { return bytesOf(tech.text(), fieldWidth) + bytesOf(nick.text(), fieldWidth); }
-    QLineEdit tech;
-    QLineEdit nick;
-};
+// The bare program's site editor: the address and the comments, and its
+// button.
+enum EditorField : std::size_t { addressField, commentsField };
+
+std::string recordOf(const BareForm& editor)
+{
+    return bytesOf(editor.text(addressField), fieldWidth) + bytesOf(editor.text(commentsField), fieldWidth);
+}
 
 void saveAdded(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
     w.trigger("mu_maintWeb");
-    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, beforeEachSave([&] {
         cutBackList(set);
         w.triggerAndWait("mu_maintAdd");
         w.type("SiteTech", addedSite);
         w.type("SiteNick", addedComments);
-    });
+    }));
     if (w.rows("List1") != sites + 1)
         state.SkipWithError("the panel does not show the added site");
     cutBackList(set);
@@ -101,9 +99,7 @@ const QWidget& shownPanel(RealWindow& w)
 }
 
 // The bare program's list, shown again after each save as the window's
-// editor shows it, untimed in both. The rounds of a floor then come as far
-// apart as the window's, which matters: this disk syncs a file in half the
-// time right after another sync.
+// editor shows it, untimed in both.
 struct BareList {
     explicit BareList(const DataSet& set) : set(set), window(set.dir.path()), list(shownPanel(window))
     {
@@ -124,12 +120,13 @@ void addFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     BareList list(set);
-    const BareEditor editor(addedSite, addedComments);
-    BareButton save([&] { writeInPlace(set.dir, webList, set.siteRecords.size(), editor.record()); });
-    timeRounds(state, [&] { save.click(); }, [&] {
+    BareForm editor({"", ""}, [&] { writeInPlace(set.dir, webList, set.siteRecords.size(), recordOf(editor)); });
+    timeRounds(state, [&] { editor.click(); }, beforeEachSave([&] {
         list.showAgain();
         cutBackList(set);
-    });
+        editor.type(addressField, QString::fromLatin1(addedSite.c_str()));
+        editor.type(commentsField, QString::fromLatin1(addedComments.c_str()));
+    }));
     cutBackList(set);
 }
 
@@ -152,10 +149,10 @@ void saveEdited(benchmark::State& state)
     RealWindow w(set.dir.path());
     w.trigger("mu_maintWeb");
     int round = 0;
-    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, beforeEachSave([&] {
         editLastSite(w, set);
         w.type("SiteNick", ++round % 2 ? "edited by the benchmark" : "edited again");
-    });
+    }));
     if (w.rows("List1") != sites)
         state.SkipWithError("the panel does not show the whole list");
     restoreList(set);
@@ -173,17 +170,20 @@ bool holdsAddress(std::string_view record, std::string_view key)
 void editFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const BareEditor editor(set.addresses.back(), "edited by the benchmark");
-    BareButton save([&] {
+    BareForm editor({set.addresses.back(), ""}, [&] {
         const std::string records = readOnce(set.dir, webList);
-        const std::string key = bytesOf(editor.tech.text());
+        const std::string key = bytesOf(editor.text(addressField));
         std::size_t at = 0;
         while (at + SiteRecord::length <= records.size() && !holdsAddress(std::string_view(records).substr(at), key))
             at += SiteRecord::length;
-        writeInPlace(set.dir, webList, at, editor.record());
+        writeInPlace(set.dir, webList, at, recordOf(editor));
     });
     BareList list(set);
-    timeRounds(state, [&] { save.click(); }, [&] { list.showAgain(); });
+    int round = 0;
+    timeRounds(state, [&] { editor.click(); }, beforeEachSave([&] {
+        list.showAgain();
+        editor.type(commentsField, ++round % 2 ? QStringLiteral("edited by the benchmark") : QStringLiteral("edited again"));
+    }));
     restoreList(set);
 }
 
@@ -191,11 +191,11 @@ void deleteLast(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
-    w.timeUntilSynced(state, [&w] { w.click("SiteDelete"); }, [&] {
+    w.timeUntilSynced(state, [&w] { w.click("SiteDelete"); }, beforeEachSave([&] {
         restoreList(set);
         w.triggerAndWait("mu_maintWeb");
         editLastSite(w, set);
-    });
+    }));
     if (w.rows("List1") != sites - 1)
         state.SkipWithError("the panel does not show the list without the deleted site");
     restoreList(set);
@@ -204,10 +204,9 @@ void deleteLast(benchmark::State& state)
 void deleteFloor(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    const BareEditor editor(set.addresses.back(), "");
-    BareButton remove([&] {
+    BareForm editor({set.addresses.back(), ""}, [&] {
         const std::string records = readOnce(set.dir, webList);
-        const std::string key = bytesOf(editor.tech.text());
+        const std::string key = bytesOf(editor.text(addressField));
         std::string kept;
         kept.reserve(records.size());
         for (std::size_t at = 0; at + SiteRecord::length <= records.size(); at += SiteRecord::length)
@@ -216,7 +215,10 @@ void deleteFloor(benchmark::State& state)
         replaceDurably(set.dir, "floor.lst", kept);
     });
     BareList list(set);
-    timeRounds(state, [&] { remove.click(); }, [&] { list.showAgain(); });
+    timeRounds(state, [&] { editor.click(); }, beforeEachSave([&] {
+        list.showAgain();
+        editor.focus(addressField);
+    }));
 }
 
 void addSize(long count)
@@ -233,14 +235,12 @@ void registerCases()
     addSize(smallList);
     addSize(usualList);
     addSize(hugeList);
-    // Each round shows the list again after the time taken: a fixed number
-    // of rounds keeps the case short.
-    addCase("SiteSaveAdded/100000", saveAdded, [](auto* c) { c->Iterations(100); });
-    addCase("SiteSaveAddedFloor/100000", addFloor, [](auto* c) { c->Iterations(100); });
-    addCase("SiteSaveEdited/100000", saveEdited);
-    addCase("SiteSaveEditedFloor/100000", editFloor);
-    addCase("SiteDelete/100000", deleteLast);
-    addCase("SiteDeleteFloor/100000", deleteFloor);
+    addSaveCase("SiteSaveAdded/100000", saveAdded);
+    addSaveCase("SiteSaveAddedFloor/100000", addFloor);
+    addSaveCase("SiteSaveEdited/100000", saveEdited);
+    addSaveCase("SiteSaveEditedFloor/100000", editFloor);
+    addSaveCase("SiteDelete/100000", deleteLast);
+    addSaveCase("SiteDeleteFloor/100000", deleteFloor);
     // Each of the editor's buttons ends by showing the list again, which is
     // the maintenance list's budget: the save is timed until its last sync.
     ratioAtMost("site Save of an added site, 100,000 sites, until synced: the window / a bare Qt program",
