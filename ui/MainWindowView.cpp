@@ -22,6 +22,10 @@
 #include <algorithm>
 #include <ranges>
 
+// The resources are linked from a static library, which keeps them only
+// when something names them; Qt's macro must be used outside a namespace.
+static void loadResources() { Q_INIT_RESOURCE(resources); }
+
 namespace velmora::ui {
 
 namespace {
@@ -42,6 +46,7 @@ MainWindowView::MainWindowView(MainWindow& model) : model_(model)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    loadResources();
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora-32.png")));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));

@@ -228,6 +228,19 @@ private slots:
         QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
     }
 
+    // The icon lives in resources linked from a static library, which drops
+    // them unless they are named: the window then has none, silently.
+    void theWindowShowsTheProgramsIcon()
+    {
+        UiHarness h;
+        h.start();
+        const QIcon icon = h.view().windowIcon();
+        QVERIFY(!icon.isNull());
+        const QImage drawn = icon.pixmap(32, 32).toImage();
+        QCOMPARE(drawn.size(), QSize(32, 32));
+        QVERIFY(drawn.pixelColor(16, 16).alpha() > 0);
+    }
+
     // The substitute font is wider than the designed one: a box grows where
     // its default text would not show whole ("dollars"), at any scale.
     void everyDefaultTextShowsWhole()
