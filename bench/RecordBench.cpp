@@ -1,5 +1,5 @@
 // The history through the window: Display Record at 10,000, 100,000 and
-// 330,000 lines (16 MiB), each against a bare QPlainTextEdit given the same
+// 330,000 lines (15.4 MiB), each against a bare QPlainTextEdit given the same
 // text; and Record Success against a bare program appending the same line
 // and syncing it.
 
