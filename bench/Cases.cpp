@@ -60,14 +60,9 @@ void timeInTurn(benchmark::State& state, const Side& window, const Side& floor)
 
 void timeRounds(benchmark::State& state, const std::function<void()>& round, const std::function<void()>& between)
 {
-    for (auto _ : state) {
-        if (between)
-            between();
-        auto started = std::chrono::steady_clock::now();
-        round();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-        state.SetIterationTime(took.count());
-    }
+    const Side side{round, between};
+    for (auto _ : state)
+        state.SetIterationTime(secondsOf(side));
 }
 
 }  // namespace velmora::bench

@@ -29,10 +29,8 @@ private:
 // loop left unpainted is painted then. The widget must outlive the round.
 std::function<void()> untilPainted(QWidget* painted, std::function<void()> command);
 
-// Times command in every round until the event loop has handled what it
-// caused and painted (when given and shown) has painted; whatever the loop
-// left unpainted is painted then. between, when given, runs untimed before
-// each round.
+// Times untilPainted(painted, command) in every round; between, when
+// given, runs untimed before each round.
 void timeUntilPainted(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
                       const std::function<void()>& between = {});
 

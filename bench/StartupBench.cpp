@@ -7,7 +7,6 @@
 #include "Cases.h"
 #include "Spawn.h"
 
-#include <chrono>
 #include <sstream>
 
 namespace velmora::bench {
@@ -16,32 +15,17 @@ namespace {
 
 constexpr long sites = 100000;
 
-double runTimed(const char* program, const std::string& directory, bool& ran)
-{
-    auto started = std::chrono::steady_clock::now();
-    ran = runProgram(program, {}, directory) == 0 && ran;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-}
-
-// Both programs in turn in every round, each timed on its own, so that a
-// change in the machine's load falls on both alike.
+// Both programs in turn in every round, each timed on its own.
 void startup(benchmark::State& state)
 {
     const std::string& directory = dataSet(sites).dir.path();
-    double velmora = 0;
-    double minimal = 0;
     bool ran = true;
-    for (auto _ : state) {
-        const double took = runTimed(VELMORA_BENCH_APP, directory, ran);
-        velmora += took;
-        minimal += runTimed(MINIMAL_QT_APP, directory, ran);
-        state.SetIterationTime(took / 1e3);
-    }
+    auto start = [&](const char* program) {
+        return [&, program] { ran = runProgram(program, {}, directory) == 0 && ran; };
+    };
+    timeInTurn(state, {start(VELMORA_BENCH_APP), {}}, {start(MINIMAL_QT_APP), {}});
     if (!ran)
         state.SkipWithError("a program failed");
-    const auto rounds = static_cast<double>(state.iterations());
-    state.counters["velmora_ms"] = velmora / rounds;
-    state.counters["minimal_qt_ms"] = minimal / rounds;
 }
 
 // Runs the benchmark app with option in the folder of sites, one process a
@@ -89,7 +73,7 @@ void registerCases()
     addCase("Startup", startup, [](auto* c) { c->MinTime(2); });
     addCase("OpenListProcess/100000", openListMemory, [](auto* c) { c->Iterations(1); });
     ratioAtMost("start-up to a shown window: the program / a minimal Qt Widgets program",
-               {"Startup", "velmora_ms"}, {"Startup", "minimal_qt_ms"}, 1.5);
+               {"Startup", windowCounter}, {"Startup", floorCounter}, 1.5);
     atMost("resident memory with the 100,000-site list open", {"OpenListProcess/100000", "resident_MB"}, 60, "MB");
     addCase("ChangeListProcess/1000000", changeHugeListMemory, [](auto* c) { c->Iterations(1)->Repetitions(1); });
     ratioAtMost("peak resident memory, 1,000,000 sites, Delete, Add Site and Edit Site: the program / the list's size",
