@@ -8,8 +8,8 @@ namespace velmora {
 
 // The file is read before the panel opens, so a failed read, or notes with
 // a line too long to show, leaves the panel and the menus as they were
-// (closed, or still open on the notes being edited). Reading takes no lock: only a missing file, created
-// first, needs one.
+// (closed, or still open on the notes being edited). Reading takes no
+// lock: only a missing file, created first, needs one.
 void MainWindow::mu_opennotes_Click()
 {
     if (!EnsureFileExists(std::string(notesFileName)))
