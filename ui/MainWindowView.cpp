@@ -245,7 +245,8 @@ void MainWindowView::fillFrame(const Frame& frame)
         auto* widget = new QPushButton(fromCp1252(button->caption), box);
         widget->setObjectName(QString::fromStdString(button->name));
         widget->setFont(controlFont());
-        widget->setAutoDefault(false);
+        // Enter presses the button that has the focus, as Space does.
+        widget->setAutoDefault(true);
         connect(widget, &QPushButton::clicked, this, [this, button] { run(button->onClick); });
         buttons_.emplace_back(button, widget);
         focus_.addControl(widget, box, button->tabIndex);

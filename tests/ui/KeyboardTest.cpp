@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace velmora;
@@ -95,6 +96,46 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("File1"));
         press(Qt::Key_Return);
         QVERIFY(!h.list("File1")->isVisible());
+    }
+
+    // A frame's buttons are reached with Tab from its fields; Enter on the
+    // one with the focus presses it, as Space does.
+    void enterPressesTheFrameButtonWithTheFocus_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("site editor: Save")
+            << QStringList{"mu_maintWeb", "mu_maintAdd"} << "SiteSave" << "web.lst"
+            << QByteArray::fromStdString(SiteRecord::encode("http://b.example", "") + SiteRecord::encode("Typed", ""));
+        QTest::newRow("company frame: Save") << QStringList{"mu_companyinfo"} << "CompanySave" << "company.dat"
+                                             << QByteArray("Typed\r\nText3\r\nText4\r\nText5\r\nText6\r\nText7\r\n"
+                                                           "Text8\r\nText9\r\n");
+        QTest::newRow("company frame: Close") << QStringList{"mu_companyinfo"} << "CompanyClose" << "company.dat"
+                                              << QByteArray("Text2\r\nText3\r\nText4\r\nText5\r\nText6\r\nText7\r\n"
+                                                            "Text8\r\nText9\r\n");
+    }
+
+    void enterPressesTheFrameButtonWithTheFocus()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, written);
+        UiHarness h;
+        h.dir.write("web.lst", SiteRecord::encode("http://b.example", ""));
+        h.start();
+        QVERIFY(h.triggerActions(commands));
+        press(Qt::Key_A, Qt::ControlModifier);
+        typeKeys("Typed");
+        for (int step = 0; step < 12 && focusName() != button; ++step)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusName(), button);
+        press(Qt::Key_Return);
+        QVERIFY(!h.widget<QPushButton>(button)->isVisible());
+        QCOMPARE(QByteArray::fromStdString(h.dir.read(file.toStdString())), written);
+        QVERIFY(h.boxes.shown.empty());
     }
 
     // F10 lends the focus to the menu bar; whether a command is chosen or
