@@ -3,10 +3,9 @@
 // state, and one handler per control event. It reaches the desktop and the
 // disk only through Platform, so every command runs in tests without a display.
 //
-// The handlers of each subsystem are defined in that subsystem's commands/
-// folder (program_info/, sites/, tracking/, company/); this folder holds the
-// window itself, its sheet, caption, size rule, field copy, panels and menu
-// locking.
+// The handlers of each feature's menu commands are defined in commands/, a
+// file for each feature; the files beside this one hold the window itself,
+// its sheet, caption, size rule, field copy, panels and menu locking.
 
 #include "app/Controls.h"
 #include "app/Platform.h"

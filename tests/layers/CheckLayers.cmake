@@ -12,15 +12,12 @@ if(NOT ROOT)
 endif()
 
 # The layer of a file named relative to ROOT, from its path alone; empty for
-# files of no layer. A feature's commands/ folder holds MainWindow methods,
-# which the app target builds.
+# files of no layer.
 function(layer_of path out)
     if(path STREQUAL "app/main.cpp")
         set(layer program)
     elseif(path STREQUAL "pad/main.cpp")
         set(layer pad_program)
-    elseif(path MATCHES "^(program_info|sites|tracking|company)/commands/")
-        set(layer app)
     elseif(path MATCHES "^(storage|program_info|sites|tracking|company|app|ui|pad)/")
         set(layer ${CMAKE_MATCH_1})
     elseif(path MATCHES "^(tests/core|tests/support|fuzz)/")
