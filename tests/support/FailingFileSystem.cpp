@@ -52,7 +52,7 @@ Result<FileHandle> FailingFileSystem::open(const std::string& name, OpenMode mod
 {
     if (step("open " + name))
         return injected(name, "open");
-    auto handle = inner_.open(name, mode);
+    auto handle = inner().open(name, mode);
     if (handle)
         names_.emplace_back(*handle, name);
     return handle;
@@ -62,7 +62,7 @@ Result<FileHandle> FailingFileSystem::createReplacement(const std::string& name,
 {
     if (step("create " + name))
         return injected(name, "create");
-    auto handle = inner_.createReplacement(name, replacing);
+    auto handle = inner().createReplacement(name, replacing);
     if (handle)
         names_.emplace_back(*handle, name);
     return handle;
@@ -72,7 +72,7 @@ Status FailingFileSystem::mayChange(const std::string& name, Change change)
 {
     if (step("check " + name))
         return injected(name, change == Change::Replace ? "save" : "write to");
-    return inner_.mayChange(name, change);
+    return inner().mayChange(name, change);
 }
 
 Result<std::size_t> FailingFileSystem::readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size)
@@ -80,56 +80,56 @@ Result<std::size_t> FailingFileSystem::readAt(FileHandle file, std::uint64_t off
     if (step("read " + nameOf(file)))
         return injected(nameOf(file), "read");
     bytesRequested_ += size;
-    return inner_.readAt(file, offset, buffer, size);
+    return inner().readAt(file, offset, buffer, size);
 }
 
 Result<DataExtent> FailingFileSystem::nextData(FileHandle file, std::uint64_t offset)
 {
     if (step("data " + nameOf(file)))
         return injected(nameOf(file), "read");
-    return inner_.nextData(file, offset);
+    return inner().nextData(file, offset);
 }
 
 Status FailingFileSystem::writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes)
 {
     if (step("write " + nameOf(file)))
         return injected(nameOf(file), "write");
-    return inner_.writeAt(file, offset, bytes);
+    return inner().writeAt(file, offset, bytes);
 }
 
 Status FailingFileSystem::append(FileHandle file, std::string_view bytes)
 {
     if (step("write " + nameOf(file)))
         return injected(nameOf(file), "write");
-    return inner_.append(file, bytes);
+    return inner().append(file, bytes);
 }
 
 Result<std::uint64_t> FailingFileSystem::size(FileHandle file)
 {
     if (step("size " + nameOf(file)))
         return injected(nameOf(file), "read the size of");
-    return inner_.size(file);
+    return inner().size(file);
 }
 
 Result<FileStamp> FailingFileSystem::stamp(FileHandle file)
 {
     if (step("stamp " + nameOf(file)))
         return injected(nameOf(file), "read the size of");
-    return inner_.stamp(file);
+    return inner().stamp(file);
 }
 
 Status FailingFileSystem::truncate(FileHandle file, std::uint64_t length)
 {
     if (step("truncate " + nameOf(file)))
         return injected(nameOf(file), "truncate");
-    return inner_.truncate(file, length);
+    return inner().truncate(file, length);
 }
 
 Status FailingFileSystem::sync(FileHandle file)
 {
     if (step("sync " + nameOf(file)))
         return injected(nameOf(file), "sync");
-    return inner_.sync(file);
+    return inner().sync(file);
 }
 
 Status FailingFileSystem::close(FileHandle file)
@@ -141,7 +141,7 @@ Status FailingFileSystem::close(FileHandle file)
             break;
         }
     // The descriptor is released either way, as close(2) does.
-    Status closed = inner_.close(file);
+    Status closed = inner().close(file);
     if (step("close " + name))
         return injected(name, "close");
     return closed;
@@ -151,45 +151,42 @@ Result<FileState> FailingFileSystem::state(const std::string& name)
 {
     if (step("state " + name))
         return injected(name, "look up");
-    return inner_.state(name);
+    return inner().state(name);
 }
 
 Status FailingFileSystem::remove(const std::string& name)
 {
     if (step("remove " + name))
         return injected(name, "remove");
-    return inner_.remove(name);
+    return inner().remove(name);
 }
 
 Status FailingFileSystem::rename(const std::string& from, const std::string& to)
 {
     if (step("rename " + from + " " + to))
         return injected(to, "replace");
-    return inner_.rename(from, to);
+    return inner().rename(from, to);
 }
 
 Status FailingFileSystem::syncDirectory()
 {
     if (step("syncdir"))
         return injected(".", "sync the directory");
-    return inner_.syncDirectory();
+    return inner().syncDirectory();
 }
 
 Result<std::vector<std::string>> FailingFileSystem::listFiles()
 {
     if (step("list"))
         return injected(".", "list the directory");
-    return inner_.listFiles();
+    return inner().listFiles();
 }
 
 Status FailingFileSystem::lockFolder(const std::function<void()>& waiting)
 {
     if (step("lock"))
         return injected(".", "lock the folder");
-    return inner_.lockFolder(waiting);
+    return inner().lockFolder(waiting);
 }
-
-// Not a step: releasing a lock cannot fail.
-void FailingFileSystem::unlockFolder() { inner_.unlockFolder(); }
 
 }  // namespace velmora::test

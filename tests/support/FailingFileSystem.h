@@ -3,7 +3,7 @@
 // 1 in the order the command performs them; or ends the process before it,
 // as a crash or a power cut would.
 
-#include "storage/FileSystem.h"
+#include "ForwardingFileSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace velmora::test {
 
-class FailingFileSystem final : public FileSystem {
+class FailingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FailingFileSystem(FileSystem& inner) : inner_(inner) {}
+    explicit FailingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
     // Fails the nth operation from now on (0: none) with the given reason.
     void failAt(int n, std::string reason = "Input/output error");
@@ -49,8 +49,8 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
+    // Releasing the lock is not a step: it cannot fail.
     Status lockFolder(const std::function<void()>& waiting) override;
-    void unlockFolder() override;
 
 private:
     // True when this operation is the one to fail.
@@ -58,7 +58,6 @@ private:
     IoError injected(const std::string& file, const std::string& action) const;
     std::string nameOf(FileHandle file) const;
 
-    FileSystem& inner_;
     int count_ = 0;
     int failAt_ = 0;
     std::string alsoFail_;
