@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 
 namespace velmora::test {
@@ -279,6 +280,7 @@ struct ReadingCommand {
     std::function<void(MainWindow&)> prepare;
     std::function<void(MainWindow&)> run;
 };
+void PrintTo(const ReadingCommand& c, std::ostream* os) { *os << c.name; }
 
 class WaitCursor : public WindowFixture, public ::testing::WithParamInterface<ReadingCommand> {
 public:
