@@ -3,6 +3,7 @@
 # budget with its figure and verdict. Arguments go to the benchmark program,
 # e.g.
 #   bench/run.sh --benchmark_filter=DistList
+# JOBS sets how many compile jobs the build runs at once (default: every core).
 # The data is generated under $TMPDIR (default /tmp) and removed at the end.
 # Exits 0 only when every budget whose cases ran was met.
 set -euo pipefail
@@ -14,7 +15,8 @@ if [ -f "$build/CMakeCache.txt" ] && grep -Eq '^VELMORA_(SANITIZE|FUZZ):BOOL=ON'
     exit 2
 fi
 cmake -S "$root" -B "$build" -DVELMORA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velmora_bench >/dev/null
+source "$root/scripts/jobs.sh"
+cmake --build "$build" -j "$JOBS" --target velmora_bench >/dev/null
 echo "commit: $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
 
 export QT_QPA_PLATFORM=offscreen

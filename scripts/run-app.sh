@@ -5,6 +5,7 @@
 # $XDG_DATA_HOME/velmora), or the folder given as the argument. The folder is
 # created when it is missing, and named when the program starts.
 #   ./scripts/run-app.sh [folder]
+# JOBS sets how many compile jobs run at once (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
