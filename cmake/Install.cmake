@@ -63,8 +63,7 @@ install(FILES data/icons/velmora.svg
 
 install(FILES data/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-# The user guide's images keep their relative path from the page; there are
-# none to install when the page shows none.
-install(FILES ${VELMORA_GUIDE_BUILT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs OPTIONAL)
+# The user guide's folder: the page and the images beside it.
+get_filename_component(velmora_guide_dir ${VELMORA_GUIDE_BUILT} DIRECTORY)
+install(DIRECTORY ${velmora_guide_dir}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velmora)

@@ -1,43 +1,35 @@
-# Makes the user guide page from the README: everything before the line
-#     <!-- end of user guide -->
-# (the whole README when it has no such line), converted by cmark-gfm, in a
-# page of its own. Every image that part shows is copied beside the page
-# under the same relative path, which must lie in docs/.
-# Usage: cmake -DREADME=<README.md> -DPAGE=<page.html> -DCMARK_GFM=<cmark-gfm> -P MakeUserGuide.cmake
+# Makes the user guide page from docs/user-guide.md, converted by cmark-gfm,
+# in a page of its own. Every image the guide shows must be a PNG file beside
+# it, named without a folder; each is copied beside the page, so the page
+# shows it from its build folder and from where it is installed alike.
+# Usage: cmake -DGUIDE=<user-guide.md> -DPAGE=<page.html> -DCMARK_GFM=<cmark-gfm> -P MakeUserGuide.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(marker "<!-- end of user guide -->")
-file(READ "${README}" readme)
-string(FIND "\n${readme}\n" "\n${marker}\n" end)
-if(end EQUAL -1)
-    set(guide "${readme}")
-else()
-    string(SUBSTRING "${readme}" 0 ${end} guide)
-endif()
+file(READ "${GUIDE}" guide)
 
-get_filename_component(source_dir "${README}" DIRECTORY)
+get_filename_component(source_dir "${GUIDE}" DIRECTORY)
 get_filename_component(page_dir "${PAGE}" DIRECTORY)
-# Emptied first, so that an image the README no longer shows goes too.
-file(REMOVE_RECURSE "${page_dir}/docs")
+# Emptied of images first, so that an image the guide no longer shows goes too.
+file(GLOB stale "${page_dir}/*.png")
+if(stale)
+    file(REMOVE ${stale})
+endif()
 string(REGEX MATCHALL "!\\[[^]]*\\]\\([^) ]+" images "${guide}")
 foreach(image IN LISTS images)
     string(REGEX REPLACE "^.*\\(" "" path "${image}")
-    if(NOT path MATCHES "^docs/[^/]+$")
-        message(FATAL_ERROR "The user guide shows only images from docs/: ${path}")
+    if(NOT path MATCHES "^[^/:]+\\.png$")
+        message(FATAL_ERROR "The user guide shows only PNG images that lie beside it: ${path}")
     endif()
     if(NOT EXISTS "${source_dir}/${path}")
         message(FATAL_ERROR "The user guide shows an image that is missing: ${source_dir}/${path}")
     endif()
-    file(COPY "${source_dir}/${path}" DESTINATION "${page_dir}/docs")
+    file(COPY "${source_dir}/${path}" DESTINATION "${page_dir}")
 endforeach()
 
-set(markdown "${PAGE}.md")
-file(WRITE "${markdown}" "${guide}")
-execute_process(COMMAND "${CMARK_GFM}" --extension table --extension autolink --to html "${markdown}"
+execute_process(COMMAND "${CMARK_GFM}" --extension table --extension autolink --to html "${GUIDE}"
                 OUTPUT_VARIABLE body RESULT_VARIABLE result)
-file(REMOVE "${markdown}")
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmark-gfm could not convert ${README}: ${result}")
+    message(FATAL_ERROR "cmark-gfm could not convert ${GUIDE}: ${result}")
 endif()
 
 file(WRITE "${PAGE}" [=[

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots: runs the built program under Xvfb with a
-# window manager, in a demo folder, and clicks through one submission, the
-# site editor and the company information.
+# Takes the screenshots of the README and the user guide: runs the built
+# program under Xvfb with a window manager, in a demo folder, and clicks
+# through one submission, the site editor and the company information.
 # Needs: xvfb openbox xdotool imagemagick (apt-get install them first).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -10,7 +10,7 @@ app_packages=(
     cmake g++ make
     qt6-base-dev libgl-dev
     # The window's font, and cmark-gfm, which makes the user guide page from
-    # the README (tables included).
+    # docs/user-guide.md (tables included).
     fonts-liberation2 cmark-gfm
     # velmora-pad reads and writes PAD files through pugixml.
     libpugixml-dev

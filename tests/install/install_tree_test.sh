@@ -15,8 +15,8 @@ require_tool readelf
 id=org.velmora.Velmora
 sizes=(16 22 24 32 48 64 128 256)
 
-# The images the user guide shows, as it names them (docs/<name>.png).
-guide_images=$(grep -o 'src="docs/[^"]*"' "$build/user-guide.html" | sed 's/^src="//; s/"$//' | LC_ALL=C sort -u)
+# The images the user guide shows, as it names them (<name>.png, beside it).
+guide_images=$(grep -o 'src="[^"]*"' "$build/guide/user-guide.html" | sed 's/^src="//; s/"$//' | LC_ALL=C sort -u)
 [ -n "$guide_images" ] || fail "the user guide shows no image"
 
 expected_files() {
@@ -73,10 +73,10 @@ check_tree() {  # row-name prefix expected-exec-line
     done
     expect_gzipped "$row: the Debian changelog" "$root/share/doc/velmora/changelog.Debian.gz" \
                    "$source/data/debian/changelog"
-    cmp -s "$root/share/doc/velmora/user-guide.html" "$build/user-guide.html" ||
+    cmp -s "$root/share/doc/velmora/user-guide.html" "$build/guide/user-guide.html" ||
         fail "$row: the installed user guide differs from the built one"
     for image in $guide_images; do
-        cmp -s "$root/share/doc/velmora/$image" "$source/$image" ||
+        cmp -s "$root/share/doc/velmora/$image" "$source/docs/$image" ||
             fail "$row: the user guide's $image differs from its source"
     done
     for size in "${sizes[@]}"; do
