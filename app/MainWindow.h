@@ -84,7 +84,7 @@ public:
     std::string CurrentSite;
     std::string EditKey;
 
-    // ---- Window events (this folder) ----
+    // ---- Window events (MainWindow.cpp) ----
     void Form_Load();
     void Form_Resize();
     void CopyField(const TextBox& field);
@@ -98,14 +98,14 @@ public:
     void LockMenus(std::string_view owner);
     void UnlockMenus();
 
-    // ---- Program information (program_info/) ----
+    // ---- Program information (commands/ProgramCommands.cpp) ----
     void mu_retrievePI_Click();
     void mu_savePI_Click();
     void File1_Click();
     void File1_DblClick();
     void RefreshFileList();
 
-    // ---- Site lists (sites/) ----
+    // ---- Site lists (commands/SiteCommands.cpp) ----
     void mu_maintWeb_Click();
     void mu_maintEmail_Click();
     void mu_maintEdit_Click();
@@ -119,7 +119,7 @@ public:
     bool PopSiteList();
     void SplitSite(std::string& whole, std::string& tech, std::string& nick) const;
 
-    // ---- Submission tracking (tracking/) ----
+    // ---- Submission tracking (commands/TrackingCommands.cpp) ----
     void mu_listwebs_Click();
     void mu_listemails_Click();
     void mu_closeLists_Click();
@@ -133,7 +133,8 @@ public:
     void mu_history_show_Click();
     void mu_history_closerecord_Click();
 
-    // ---- Company, announcement and notes (company/) ----
+    // ---- Company, announcement and notes (commands/CompanyCommands.cpp,
+    //      AnnouncementCommands.cpp, NotesCommands.cpp) ----
     void CompanyStartup();
     void mu_companyinfo_Click();
     void CompanySave_Click();

@@ -1,6 +1,6 @@
 #pragma once
-// "notes.txt": the notes text stored as one value, that is followed by one
-// CR LF, and read back whole with that CR LF taken off again.
+// "notes.txt": the whole notes text followed by one CR LF. Reading gives the
+// text back without that CR LF.
 
 #include "storage/FileReaders.h"
 #include "storage/FileSystem.h"
@@ -33,19 +33,20 @@ Result<NotesRead> readNotes(FileSystem& fs);
 // The mark of the notes file as it is now, to compare with the one read.
 Result<ReadMark> notesMarkNow(FileSystem& fs);
 
-// What telling whether the notes were changed needs of the notes put into
-// the panel, instead of a second copy of megabytes: their size, and the
-// panel's revision once they were in it.
+// What we remember of the notes put into the panel, to tell later whether
+// the user changed them: their size and the panel's revision right after.
+// Keeping a second copy of megabytes of notes just for that would waste
+// memory.
 struct NotesShown {
     std::size_t size = 0;
     std::uint64_t revision = 0;
 };
 
-// Whether text, the panel's at revision, differs from the notes shown. An
-// unchanged revision is untouched text, and another size is changed text.
-// Text of the same size is compared with the notes the file holds now; a
-// file that cannot be read counts as changed, so changed text is never
-// left unsaved.
+// Whether the panel's text (at the panel's revision) differs from the notes
+// shown. The same revision means the user changed nothing; another size
+// means they did. Text of the same size is compared with what the file holds
+// now. A file that cannot be read counts as changed, so that an edit is
+// never left unsaved.
 bool notesChanged(FileSystem& fs, std::string_view text, std::uint64_t revision, const NotesShown& shown);
 
 // Replaces the file with the text and its one closing CR LF. Notes that

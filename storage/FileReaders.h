@@ -24,9 +24,9 @@ Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::ui
 // The refusal readWholeFile gives an open file longer than limit bytes, for
 // a command that changes such a file without reading it whole.
 Status withinLimit(const SizedFile& file, std::uint64_t limit);
-// The refusal of a change that would make a file of size bytes newSize
-// bytes long, past the limit at which it can be read again; nothing is
-// written then.
+// The refusal of a change that would grow a file from size to newSize
+// bytes, past the limit up to which it can be read again. The caller writes
+// nothing then.
 Status withinLimitAfter(const std::string& name, std::uint64_t size, std::uint64_t newSize, std::uint64_t limit);
 
 // The first `count` lines of an existing file, each as LineReader gives it;

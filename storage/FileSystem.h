@@ -56,7 +56,7 @@ struct FileStamp {
 // The hidden file in the folder whose lock the windows take turns with.
 inline constexpr const char* folderLockName = ".velmora.lock";
 
-// What a command that waited its while for the folder lock says.
+// What a command says when another window held the folder lock for the whole wait.
 inline const std::string folderBusyReason =
     "Another program is changing files in this folder right now. Nothing was changed; try again in a moment.";
 

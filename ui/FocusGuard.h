@@ -25,8 +25,8 @@ public:
     explicit FocusGuard(QWidget* window) : window_(window) {}
     // Layers are added from the top of the stacking order down.
     void addLayer(QWidget* layer, Kind kind);
-    // A control (a label too), in the layer that holds it (a frame), that it
-    // is (a panel), or beneath every layer (nullptr).
+    // Adds a control or a label. `layer` is the frame that holds it, the
+    // panel it is, or nullptr for a control beneath every layer.
     void addControl(QWidget* control, QWidget* layer, int tabIndex);
 
     // Called before the window shows the model's new state, and after it.
