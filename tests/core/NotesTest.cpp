@@ -203,7 +203,11 @@ TEST_F(Notes, NotesTooLongToOpenAgainAreRefusedAndKept)
     dir.write("notes.txt", "short\r\n");
     MainWindow& w = start();
     ASSERT_TRUE(w.trigger("mu_opennotes"));
-    const std::string typed(notesByteLimit - 1, 'n');
+    // Lines the panel shows, so that only the size is past its bound.
+    std::string typed;
+    while (typed.size() < notesByteLimit - 1)
+        typed += std::string(998, 'n') + "\r\n";
+    typed.resize(notesByteLimit - 1);
     w.Text1.setText(typed);
     ASSERT_TRUE(w.trigger("mu_savenotes"));
     EXPECT_EQ(messages(), std::vector<std::string>{"Could not save \"notes.txt\":\r\nThe notes are " +
