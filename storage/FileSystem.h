@@ -42,17 +42,6 @@ struct DataExtent {
     std::uint64_t end = 0;
 };
 
-// Which file a handle is and how it was last changed: a save renames a new
-// file into place, so another window's save shows as another inode, and a
-// change in place as another size or time.
-struct FileStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 // The hidden file in the folder whose lock the windows take turns with.
 inline constexpr const char* folderLockName = ".velmora.lock";
 
@@ -88,7 +77,6 @@ public:
     virtual Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
     virtual Status append(FileHandle file, std::string_view bytes) = 0;
     virtual Result<std::uint64_t> size(FileHandle file) = 0;
-    virtual Result<FileStamp> stamp(FileHandle file) = 0;
     // Sets the length: cuts the file, or makes it longer with a hole.
     virtual Status truncate(FileHandle file, std::uint64_t length) = 0;
     virtual Status sync(FileHandle file) = 0;

@@ -335,16 +335,6 @@ Result<std::uint64_t> PosixFileSystem::size(FileHandle file)
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-Result<FileStamp> PosixFileSystem::stamp(FileHandle file)
-{
-    struct stat info {};
-    if (::fstat(file, &info) != 0)
-        return failure(file, "read the size of", errno);
-    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                     static_cast<std::uint64_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
 Status PosixFileSystem::truncate(FileHandle file, std::uint64_t length)
 {
     if (::ftruncate(file, static_cast<off_t>(length)) != 0)

@@ -32,7 +32,6 @@ public:
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
-    Result<FileStamp> stamp(FileHandle file) override;
     Status truncate(FileHandle file, std::uint64_t length) override;
     Status sync(FileHandle file) override;
     Status close(FileHandle file) override;

@@ -111,13 +111,6 @@ Result<std::uint64_t> FailingFileSystem::size(FileHandle file)
     return inner().size(file);
 }
 
-Result<FileStamp> FailingFileSystem::stamp(FileHandle file)
-{
-    if (step("stamp " + nameOf(file)))
-        return injected(nameOf(file), "read the size of");
-    return inner().stamp(file);
-}
-
 Status FailingFileSystem::truncate(FileHandle file, std::uint64_t length)
 {
     if (step("truncate " + nameOf(file)))

@@ -30,7 +30,6 @@ public:
     }
     Status append(FileHandle file, std::string_view bytes) override { return inner_.append(file, bytes); }
     Result<std::uint64_t> size(FileHandle file) override { return inner_.size(file); }
-    Result<FileStamp> stamp(FileHandle file) override { return inner_.stamp(file); }
     Status truncate(FileHandle file, std::uint64_t length) override { return inner_.truncate(file, length); }
     Status sync(FileHandle file) override { return inner_.sync(file); }
     Status close(FileHandle file) override { return inner_.close(file); }
