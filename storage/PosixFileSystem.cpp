@@ -169,6 +169,10 @@ Result<PosixFileSystem::Place> PosixFileSystem::placeOf(const std::string& name,
         const ssize_t length = ::readlinkat(place.folder, place.name.c_str(), target.data(), target.size());
         if (length < 0)
             return failure(name, action, errno);
+        // A target that fills the buffer may have been cut short: it is too
+        // long to use, never used cut.
+        if (length >= static_cast<ssize_t>(target.size()))
+            return failure(name, action, ENAMETOOLONG);
         target.resize(static_cast<std::size_t>(length));
         // The link's folder part is reached as the system would; its last
         // part is the file, looked at again in case it is a link too.
