@@ -91,7 +91,7 @@ public:
             names.push_back(name);
         return names;
     }
-    velmora::Status lockFolder(const std::function<void()>&) override { return {}; }
+    velmora::Status lockFolder(const std::vector<std::string>&, const std::function<void()>&) override { return {}; }
     void unlockFolder() override {}
 
 private:

@@ -295,12 +295,12 @@ int Tool::importPad(const std::string& padFile, bool company, bool replace)
     }
 
     PosixFileSystem fs(c_.workingFolder);
-    auto lock = FolderLock::take(fs);
-    if (!lock)
-        return fail(oneLine(describe(lock.error())));
     std::vector<std::string> targets = {sheetName};
     if (company)
         targets.emplace_back(companyFileName);
+    auto lock = FolderLock::take(fs, targets);
+    if (!lock)
+        return fail(oneLine(describe(lock.error())));
     std::optional<ProgramInfo> existingSheet;
     for (const std::string& target : targets) {
         auto state = changeableState(fs, target, "save");

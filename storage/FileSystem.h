@@ -64,8 +64,9 @@ public:
     // leads to instead, and rename(name, replacing) puts it in that file's
     // place, leaving the link a link.
     virtual Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) = 0;
-    // Whether the change could be made, as far as permissions, links and the
-    // kind of file tell, before anything is asked or written.
+    // Whether the change could be made, as far as permissions, links, the
+    // kind of file and the folder locks it needs tell, before anything is
+    // asked or written.
     virtual Status mayChange(const std::string& name, Change change) = 0;
     // Reads up to size bytes; fewer only at the end of the file.
     virtual Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer,
@@ -93,14 +94,19 @@ public:
     // Names of the regular files in the directory, links to them included.
     virtual Result<std::vector<std::string>> listFiles() = 0;
 
-    // The advisory lock of the whole directory, which every command that
-    // writes holds from its first read to its last write, so that the
-    // commands of two windows on one folder run one after the other. Only a
-    // process that may write in the folder can hold it. Waits a short while
-    // for another holder, calling `waiting` first, and then fails with
-    // folderBusyReason; taken again while held, it is only counted, and the
-    // last unlock releases it.
-    virtual Status lockFolder(const std::function<void()>& waiting) = 0;
+    // The advisory locks a command that changes the files named in
+    // `changing` holds from its first read of them to its last write, so
+    // that the commands of two windows run one after the other: the lock of
+    // the directory, and for a file that is a link, the lock of the folder
+    // holding the file it leads to. Each folder is locked once, and all in
+    // one order, so that two windows never wait on each other. Fails, and
+    // takes none, where a lock file cannot be opened for writing (the reason
+    // is then a whole message naming it and the remedy); waits a short
+    // while for another holder, calling `waiting` first, and then fails
+    // with folderBusyReason. Taken again while held, it is only counted
+    // (and takes any folder not held yet); the last unlock releases all.
+    // While it is held, a change in a folder it does not hold is refused.
+    virtual Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) = 0;
     virtual void unlockFolder() = 0;
 };
 
@@ -126,12 +132,13 @@ private:
     FileHandle handle_;
 };
 
-// Holds the folder lock for a scope.
+// Holds the folder locks for changing some files for a scope.
 class FolderLock {
 public:
-    static Result<FolderLock> take(FileSystem& fs, const std::function<void()>& waiting = {})
+    static Result<FolderLock> take(FileSystem& fs, const std::vector<std::string>& changing = {},
+                                   const std::function<void()>& waiting = {})
     {
-        if (Status locked = fs.lockFolder(waiting); !locked)
+        if (Status locked = fs.lockFolder(changing, waiting); !locked)
             return locked.error();
         return FolderLock(fs);
     }

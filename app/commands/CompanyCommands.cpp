@@ -107,7 +107,7 @@ void MainWindow::CompanyStartup()
     // current (default) texts, which they then already hold. A file with any
     // data is never written here; under the lock it is read again, since
     // another window may have seeded or saved it meanwhile.
-    std::optional<FolderLock> lock = LockFolder();
+    std::optional<FolderLock> lock = LockFolder(std::string(companyFileName), Change::Replace);
     if (!lock)
         return;
     lines = readCompanyLines(fs, companyRead_);

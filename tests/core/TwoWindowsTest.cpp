@@ -181,7 +181,7 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChangesOrOnlyReadsRun)
     const Files before = filesIn(dir.path());
     const Observed seenBefore = observe(*w);
     PosixFileSystem other(dir.path().string());
-    ASSERT_TRUE(other.lockFolder({}).ok());
+    ASSERT_TRUE(other.lockFolder({}, {}).ok());
 
     c.run(*w);
 
@@ -223,7 +223,7 @@ TEST(FolderLock, IsWaitedForAboutASecondUnderTheWaitCursor)
         trigger(w, "mu_opennotes");
         w.Text1.setText(released ? "saved once free" : "typed while kept");
         PosixFileSystem other(dir.path().string());
-        ASSERT_TRUE(other.lockFolder({}).ok());
+        ASSERT_TRUE(other.lockFolder({}, {}).ok());
         std::thread giver([&] {
             if (!released)
                 return;
@@ -269,7 +269,7 @@ TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
     // The lock file is there for the reader to try.
     {
         PosixFileSystem made(dir.path().string());
-        ASSERT_TRUE(made.lockFolder({}).ok());
+        ASSERT_TRUE(made.lockFolder({}, {}).ok());
         made.unlockFolder();
     }
     int locked[2], done[2];
@@ -422,7 +422,7 @@ TEST(FolderLock, FileOpensOnlyToThoseWhoMayWriteTheFolder)
         TempDir dir;
         ASSERT_EQ(::chmod(dir.path().c_str(), folder), 0);
         PosixFileSystem window(dir.path().string());
-        ASSERT_TRUE(window.lockFolder({}).ok());
+        ASSERT_TRUE(window.lockFolder({}, {}).ok());
         window.unlockFolder();
         struct stat info {};
         ASSERT_EQ(::lstat(dir.file(folderLockName).c_str(), &info), 0);
@@ -438,12 +438,12 @@ TEST(FolderLock, IsKeptUntilTheLastHoldEnds)
     TempDir dir;
     PosixFileSystem window(dir.path().string());
     PosixFileSystem other(dir.path().string(), std::chrono::milliseconds(0));
-    ASSERT_TRUE(window.lockFolder({}).ok());
-    ASSERT_TRUE(window.lockFolder({}).ok());
+    ASSERT_TRUE(window.lockFolder({}, {}).ok());
+    ASSERT_TRUE(window.lockFolder({}, {}).ok());
     window.unlockFolder();
-    EXPECT_FALSE(other.lockFolder({}).ok());
+    EXPECT_FALSE(other.lockFolder({}, {}).ok());
     window.unlockFolder();
-    ASSERT_TRUE(other.lockFolder({}).ok());
+    ASSERT_TRUE(other.lockFolder({}, {}).ok());
     other.unlockFolder();
 }
 

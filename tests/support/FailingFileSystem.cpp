@@ -175,11 +175,11 @@ Result<std::vector<std::string>> FailingFileSystem::listFiles()
     return inner().listFiles();
 }
 
-Status FailingFileSystem::lockFolder(const std::function<void()>& waiting)
+Status FailingFileSystem::lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting)
 {
     if (step("lock"))
         return injected(".", "lock the folder");
-    return inner().lockFolder(waiting);
+    return inner().lockFolder(changing, waiting);
 }
 
 }  // namespace velmora::test

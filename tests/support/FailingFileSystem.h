@@ -49,7 +49,7 @@ public:
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
     // Releasing the lock is not a step: it cannot fail.
-    Status lockFolder(const std::function<void()>& waiting) override;
+    Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) override;
 
 private:
     // True when this operation is the one to fail.

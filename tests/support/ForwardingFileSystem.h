@@ -38,7 +38,10 @@ public:
     Status rename(const std::string& from, const std::string& to) override { return inner_.rename(from, to); }
     Status syncDirectory() override { return inner_.syncDirectory(); }
     Result<std::vector<std::string>> listFiles() override { return inner_.listFiles(); }
-    Status lockFolder(const std::function<void()>& waiting) override { return inner_.lockFolder(waiting); }
+    Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) override
+    {
+        return inner_.lockFolder(changing, waiting);
+    }
     void unlockFolder() override { inner_.unlockFolder(); }
 
 protected:
