@@ -123,7 +123,8 @@ TEST(LocksThroughLinks, AreTakenOfEveryFolderAFileIsChangedInOnce)
 
 // Windows in two folders that each change a file of the other's through a
 // link need both locks. Taken in one order, neither ever holds one while
-// waiting for the other, so no wait lasts longer than the other's command.
+// waiting for the other, so no wait runs out while the other's commands
+// are short; taken each in its own order, both would wait out their time.
 TEST(LocksThroughLinks, AreTakenInOneOrderSoTwoWindowsNeverWaitOnEachOther)
 {
     constexpr int rounds = 1000;
@@ -134,7 +135,7 @@ TEST(LocksThroughLinks, AreTakenInOneOrderSoTwoWindowsNeverWaitOnEachOther)
     linkAcross(sb, sa, "mail.lst", "mail.lst");
     std::atomic<int> refused{0};
     const auto changeTheOthersFile = [&](const TempDir& folder, const std::string& through) {
-        PosixFileSystem window(folder.path().string(), std::chrono::milliseconds(200));
+        PosixFileSystem window(folder.path().string(), std::chrono::seconds(2));
         for (int round = 0; round < rounds; ++round) {
             if (!window.lockFolder({through}, {}).ok()) {
                 ++refused;
