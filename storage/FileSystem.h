@@ -95,17 +95,18 @@ public:
     virtual Result<std::vector<std::string>> listFiles() = 0;
 
     // The advisory locks a command that changes the files named in
-    // `changing` holds from its first read of them to its last write, so
-    // that the commands of two windows run one after the other: the lock of
-    // the directory, and for a file that is a link, the lock of the folder
-    // holding the file it leads to. Each folder is locked once, and all in
-    // one order, so that two windows never wait on each other. Fails, and
-    // takes none, where a lock file cannot be opened for writing (the reason
-    // is then a whole message naming it and the remedy); waits a short
-    // while for another holder, calling `waiting` first, and then fails
-    // with folderBusyReason. Taken again while held, it is only counted
-    // (and takes any folder not held yet); the last unlock releases all.
-    // While it is held, a change in a folder it does not hold is refused.
+    // `changing` holds from before it reads them until its last rename and
+    // sync, so that the commands of two windows run one after the other:
+    // the lock of the directory, and for a file that is a link, the lock of
+    // the folder holding the file it leads to. Each folder is locked once,
+    // and all in one order, so that two windows never wait on each other.
+    // Fails, and takes none, where a lock file cannot be opened for writing
+    // (the reason is then a whole message naming it and the remedy); waits
+    // a short while for another holder, calling `waiting` first, and then
+    // fails with folderBusyReason. Taken again while held, it is only
+    // counted (and takes any folder not held yet); the last unlock releases
+    // all. While it is held, a change in a folder it does not hold is
+    // refused.
     virtual Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) = 0;
     virtual void unlockFolder() = 0;
 };
