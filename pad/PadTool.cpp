@@ -263,7 +263,7 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
     if (!place)
         return fail("\"" + shown + "\" is not the name of a file");
     PosixFileSystem outFs(place->folder);
-    auto lock = FolderLock::take(outFs);
+    auto lock = FolderLock::take(outFs, {place->name});
     if (!lock)
         return fail(oneLine(describe(lock.error())));
     if (Status written = replaceFile(outFs, place->name, text); !written)
