@@ -345,20 +345,22 @@ void MainWindow::Message(const std::string& text)
 
 void MainWindow::ReportFileError(const IoError& error) { Message(describe(error)); }
 
-std::optional<FolderLock> MainWindow::LockFolder()
+std::optional<FolderLock> MainWindow::LockFolder(const std::string& changing, Change change)
 {
+    // A change that will be refused is told as what it is, before the locks
+    // of folders it could not change anyway.
+    if (Status may = platform_.files.mayChange(changing, change); !may) {
+        ReportFileError(may.error());
+        return std::nullopt;
+    }
     std::optional<BusyCursor> waiting;
-    auto lock = FolderLock::take(platform_.files, [this, &waiting] {
+    auto lock = FolderLock::take(platform_.files, {changing}, [this, &waiting] {
         if (!waiting)
             waiting.emplace(platform_.frame);
     });
     waiting.reset();
     if (!lock) {
-        // Kept by someone else: all that is known is said, without a path.
-        if (lock.error().reason == folderBusyReason)
-            Message(folderBusyReason);
-        else
-            ReportFileError(lock.error());
+        ReportFileError(lock.error());
         return std::nullopt;
     }
     return std::move(*lock);
@@ -380,7 +382,7 @@ bool MainWindow::EnsureFileExists(const std::string& name)
     }
     if (*state != FileState::Missing)
         return true;
-    std::optional<FolderLock> lock = LockFolder();
+    std::optional<FolderLock> lock = LockFolder(name, Change::InPlace);
     return lock && WasDone(ensureFileExists(platform_.files, name));
 }
 
@@ -388,7 +390,7 @@ std::optional<FolderLock> MainWindow::LockUnchanged(const std::string& name, std
                                                     const std::function<Result<ReadMark>()>& markNow)
 {
     for (;;) {
-        std::optional<FolderLock> lock = LockFolder();
+        std::optional<FolderLock> lock = LockFolder(name, Change::Replace);
         if (!lock || !expected)
             return lock;
         auto now = markNow();

@@ -155,7 +155,7 @@ public:
     // Creates a missing file empty, holding the folder lock only for that
     // moment; false when it could not be, and the user has been told.
     bool EnsureFileExists(const std::string& name);
-    // The folder lock for replacing name, taken once the file is as this
+    // The folder locks for replacing name, taken once the file is as this
     // window read it (expected, by markNow) or the user said to replace what
     // another window or program made of it (the answer No is the default);
     // nothing when it may not be replaced, and the user has been told. No
@@ -165,10 +165,12 @@ public:
                                             const std::function<Result<ReadMark>()>& markNow);
     // Refuses (with a message) a name that would not be a plain file name.
     bool RefuseUnplainName(const std::string& fileName);
-    // The folder lock for a command that writes, or nothing when another
-    // window keeps it too long or it cannot be taken; the user has been told.
-    // While it waits, the window shows the wait cursor.
-    std::optional<FolderLock> LockFolder();
+    // The folder locks for a command that changes the named file as change
+    // says (see FileSystem::lockFolder), or nothing when the change may not
+    // be made, another window keeps a lock too long or one cannot be taken;
+    // the user has been told. While it waits, the window shows the wait
+    // cursor.
+    std::optional<FolderLock> LockFolder(const std::string& changing, Change change);
     Platform& platform() { return platform_; }
 
     // What a screen reader calls each panel: after what it shows now.

@@ -15,11 +15,10 @@ std::string notesFromFileText(std::string contents)
 
 Result<NotesRead> readNotes(FileSystem& fs)
 {
-    FileStamp stamp;
-    auto contents = readWholeFile(fs, std::string(notesFileName), notesByteLimit, &stamp);
+    auto contents = readWholeFile(fs, std::string(notesFileName), notesByteLimit);
     if (!contents)
         return contents.error();
-    const ReadMark mark{stamp, digestOf(*contents)};
+    const ReadMark mark{digestOf(*contents)};
     return NotesRead{notesFromFileText(std::move(*contents)), mark};
 }
 

@@ -59,10 +59,6 @@ public:
         return {};
     }
     velmora::Result<std::uint64_t> size(velmora::FileHandle file) override { return std::uint64_t{contents(file).size()}; }
-    velmora::Result<velmora::FileStamp> stamp(velmora::FileHandle file) override
-    {
-        return velmora::FileStamp{0, static_cast<std::uint64_t>(file), contents(file).size(), 0};
-    }
     velmora::Status truncate(velmora::FileHandle file, std::uint64_t length) override
     {
         contents(file).resize(length, '\0');
@@ -95,7 +91,7 @@ public:
             names.push_back(name);
         return names;
     }
-    velmora::Status lockFolder(const std::function<void()>&) override { return {}; }
+    velmora::Status lockFolder(const std::vector<std::string>&, const std::function<void()>&) override { return {}; }
     void unlockFolder() override {}
 
 private:

@@ -263,7 +263,7 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
     if (!place)
         return fail("\"" + shown + "\" is not the name of a file");
     PosixFileSystem outFs(place->folder);
-    auto lock = FolderLock::take(outFs);
+    auto lock = FolderLock::take(outFs, {place->name});
     if (!lock)
         return fail(oneLine(describe(lock.error())));
     if (Status written = replaceFile(outFs, place->name, text); !written)
@@ -295,12 +295,12 @@ int Tool::importPad(const std::string& padFile, bool company, bool replace)
     }
 
     PosixFileSystem fs(c_.workingFolder);
-    auto lock = FolderLock::take(fs);
-    if (!lock)
-        return fail(oneLine(describe(lock.error())));
     std::vector<std::string> targets = {sheetName};
     if (company)
         targets.emplace_back(companyFileName);
+    auto lock = FolderLock::take(fs, targets);
+    if (!lock)
+        return fail(oneLine(describe(lock.error())));
     std::optional<ProgramInfo> existingSheet;
     for (const std::string& target : targets) {
         auto state = changeableState(fs, target, "save");

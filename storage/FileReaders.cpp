@@ -59,34 +59,18 @@ Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::ui
     return contents;
 }
 
-namespace {
-
-Result<SizedFile> openForReading(FileSystem& fs, const std::string& name, FileStamp* stamp)
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit)
 {
     auto opened = openWithSize(fs, name, OpenMode::Read);
-    if (!opened || !stamp)
-        return opened;
-    auto taken = fs.stamp(opened->file.handle());
-    if (!taken)
-        return taken.error();
-    *stamp = *taken;
-    return opened;
-}
-
-}  // namespace
-
-Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit, FileStamp* stamp)
-{
-    auto opened = openForReading(fs, name, stamp);
     if (!opened)
         return opened.error();
     return readWholeFile(fs, *opened, limit);
 }
 
 Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const std::string& name, std::size_t count,
-                                                std::size_t limit, FileStamp* stamp)
+                                                std::size_t limit)
 {
-    auto opened = openForReading(fs, name, stamp);
+    auto opened = openWithSize(fs, name, OpenMode::Read);
     if (!opened)
         return opened.error();
     return readFirstLines(fs, *opened, count, limit);
@@ -132,13 +116,10 @@ Result<ReadMark> markNow(FileSystem& fs, const std::string& name, const Digest& 
     auto opened = openWithSize(fs, name, OpenMode::Read);
     if (!opened)
         return opened.error();
-    auto stamp = fs.stamp(opened->file.handle());
-    if (!stamp)
-        return stamp.error();
     auto digested = digest(fs, *opened);
     if (!digested)
         return digested.error();
-    return ReadMark{*stamp, *digested};
+    return ReadMark{*digested};
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,7 @@ namespace velmora {
 // The whole contents of an existing file. A file longer than limit bytes is
 // refused before anything of it is read, with a message naming it and its
 // size.
-// When stamp is given it gets the file's stamp as it was read.
-Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit,
-                                  FileStamp* stamp = nullptr);
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& name, std::uint64_t limit);
 // The same for a file already open, such as one about to be changed in place.
 Result<std::string> readWholeFile(FileSystem& fs, const SizedFile& file, std::uint64_t limit);
 // The refusal readWholeFile gives an open file longer than limit bytes, for
@@ -34,15 +33,16 @@ Status withinLimitAfter(const std::string& name, std::uint64_t size, std::uint64
 // far as the last of those lines; when they take more than limit bytes, the
 // file is refused as readWholeFile refuses it.
 Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const std::string& name, std::size_t count,
-                                                std::size_t limit, FileStamp* stamp = nullptr);
+                                                std::size_t limit);
 Result<std::vector<std::string>> readFirstLines(FileSystem& fs, const SizedFile& file, std::size_t count,
                                                 std::size_t limit);
 
 // What a command read of a file, to tell later whether anyone changed the
-// file since: its stamp and a digest of the bytes it took from it.
+// file since: a digest of the bytes it took from it, or none when there was
+// no file. Only other bytes are a change: a file touched, or replaced by a
+// copy of itself, has the same mark.
 struct ReadMark {
-    FileStamp stamp;
-    std::size_t digest = 0;
+    std::optional<std::size_t> digest;
     bool operator==(const ReadMark&) const = default;
 };
 std::size_t digestOf(std::string_view bytes);

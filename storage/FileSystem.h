@@ -42,17 +42,6 @@ struct DataExtent {
     std::uint64_t end = 0;
 };
 
-// Which file a handle is and how it was last changed: a save renames a new
-// file into place, so another window's save shows as another inode, and a
-// change in place as another size or time.
-struct FileStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 // The hidden file in the folder whose lock the windows take turns with.
 inline constexpr const char* folderLockName = ".velmora.lock";
 
@@ -75,8 +64,9 @@ public:
     // leads to instead, and rename(name, replacing) puts it in that file's
     // place, leaving the link a link.
     virtual Result<FileHandle> createReplacement(const std::string& name, const std::string& replacing) = 0;
-    // Whether the change could be made, as far as permissions, links and the
-    // kind of file tell, before anything is asked or written.
+    // Whether the change could be made, as far as permissions, links, the
+    // kind of file and the folder locks it needs tell, before anything is
+    // asked or written.
     virtual Status mayChange(const std::string& name, Change change) = 0;
     // Reads up to size bytes; fewer only at the end of the file.
     virtual Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer,
@@ -88,7 +78,6 @@ public:
     virtual Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
     virtual Status append(FileHandle file, std::string_view bytes) = 0;
     virtual Result<std::uint64_t> size(FileHandle file) = 0;
-    virtual Result<FileStamp> stamp(FileHandle file) = 0;
     // Sets the length: cuts the file, or makes it longer with a hole.
     virtual Status truncate(FileHandle file, std::uint64_t length) = 0;
     virtual Status sync(FileHandle file) = 0;
@@ -105,14 +94,20 @@ public:
     // Names of the regular files in the directory, links to them included.
     virtual Result<std::vector<std::string>> listFiles() = 0;
 
-    // The advisory lock of the whole directory, which every command that
-    // writes holds from its first read to its last write, so that the
-    // commands of two windows on one folder run one after the other. Only a
-    // process that may write in the folder can hold it. Waits a short while
-    // for another holder, calling `waiting` first, and then fails with
-    // folderBusyReason; taken again while held, it is only counted, and the
-    // last unlock releases it.
-    virtual Status lockFolder(const std::function<void()>& waiting) = 0;
+    // The advisory locks a command that changes the files named in
+    // `changing` holds from before it reads them until its last rename and
+    // sync, so that the commands of two windows run one after the other:
+    // the lock of the directory, and for a file that is a link, the lock of
+    // the folder holding the file it leads to. Each folder is locked once,
+    // and all in one order, so that two windows never wait on each other.
+    // Fails, and takes none, where a lock file cannot be opened for writing
+    // (the reason is then a whole message naming it and the remedy); waits
+    // a short while for another holder, calling `waiting` first, and then
+    // fails with folderBusyReason. Taken again while held, it is only
+    // counted (and takes any folder not held yet); the last unlock releases
+    // all. While it is held, a change in a folder it does not hold is
+    // refused.
+    virtual Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) = 0;
     virtual void unlockFolder() = 0;
 };
 
@@ -138,12 +133,13 @@ private:
     FileHandle handle_;
 };
 
-// Holds the folder lock for a scope.
+// Holds the folder locks for changing some files for a scope.
 class FolderLock {
 public:
-    static Result<FolderLock> take(FileSystem& fs, const std::function<void()>& waiting = {})
+    static Result<FolderLock> take(FileSystem& fs, const std::vector<std::string>& changing = {},
+                                   const std::function<void()>& waiting = {})
     {
-        if (Status locked = fs.lockFolder(waiting); !locked)
+        if (Status locked = fs.lockFolder(changing, waiting); !locked)
             return locked.error();
         return FolderLock(fs);
     }

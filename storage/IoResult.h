@@ -17,6 +17,9 @@ struct IoError {
     // The change was made, and only what action names went wrong after it
     // ("the folder could not be synced"): told, but no failure.
     bool tookEffect = false;
+    // The reason is a whole message of its own (a folder lock that could not
+    // be taken), told as it is.
+    bool whole = false;
 };
 
 // The one wording every command uses to report a failed file operation.

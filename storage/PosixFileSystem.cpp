@@ -2,8 +2,12 @@
 
 #include "PlainName.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,7 +22,20 @@ namespace {
 // How many links in a row are followed to a data file, as the system does.
 constexpr int linkDepth = 8;
 
-bool lockRefusedForUser(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// Why a user who may not write a lock file, or make one, cannot take it.
+bool lockDenied(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// A lock file is writable, and readable, by exactly the classes of users
+// that may write its folder: whoever may only read the folder cannot open
+// it, so cannot take any lock on it and hold a command up.
+mode_t lockFileMode(mode_t folder)
+{
+    mode_t mode = 0;
+    if (folder & S_IWUSR) mode |= 0600;
+    if (folder & S_IWGRP) mode |= 0060;
+    if (folder & S_IWOTH) mode |= 0006;
+    return mode;
+}
 
 }  // namespace
 
@@ -56,9 +73,10 @@ PosixFileSystem::~PosixFileSystem()
 {
     for (const auto& [fd, name] : names_)
         ::close(fd);
-    // Closing the lock file also releases a lock still held on it.
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
+    // Closing a lock file also releases a lock still held on it.
+    for (const HeldLock& lock : held_)
+        if (lock.lockFd >= 0)
+            ::close(lock.lockFd);
     if (directoryFd_ >= 0)
         ::close(directoryFd_);
 }
@@ -104,7 +122,20 @@ Result<FileHandle> PosixFileSystem::open(const std::string& name, OpenMode mode)
     case OpenMode::Append: flags = O_RDWR | O_APPEND; break;
     case OpenMode::Create: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     }
-    return openChecked(directoryFd_, name, flags, 0666);
+    if (mode != OpenMode::Update && mode != OpenMode::Append)
+        return openChecked(directoryFd_, name, flags, 0666);
+    // Written where it really is, so that the folder it is in is the one
+    // whose lock was checked.
+    auto place = placeOf(name, "open");
+    if (!place)
+        return place.error();
+    if (Status held = mayChangeIn(place->folder, name, "write to"); !held)
+        return held.error();
+    auto fd = openChecked(place->folder, place->name, flags | O_NOFOLLOW, 0666);
+    if (!fd)
+        return IoError{name, "open", fd.error().reason};
+    names_[*fd] = name;
+    return fd;
 }
 
 Result<FileHandle> PosixFileSystem::openChecked(int folder, const std::string& name, int flags, unsigned mode)
@@ -169,6 +200,10 @@ Result<PosixFileSystem::Place> PosixFileSystem::placeOf(const std::string& name,
         const ssize_t length = ::readlinkat(place.folder, place.name.c_str(), target.data(), target.size());
         if (length < 0)
             return failure(name, action, errno);
+        // A target that fills the buffer may have been cut short: it is too
+        // long to use, never used cut.
+        if (length >= static_cast<ssize_t>(target.size()))
+            return failure(name, action, ENAMETOOLONG);
         target.resize(static_cast<std::size_t>(length));
         // The link's folder part is reached as the system would; its last
         // part is the file, looked at again in case it is a link too.
@@ -180,7 +215,7 @@ Result<PosixFileSystem::Place> PosixFileSystem::placeOf(const std::string& name,
             return IoError{name, action, notAFileReason(FileState::Directory)};
         const int next = ::openat(place.folder, folderPart.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (next < 0)
-            return failure(name, action, errno);
+            return errno == ENOENT ? IoError{name, action, danglingLinkReason} : failure(name, action, errno);
         Place followed;
         followed.folder = next;
         followed.owned = true;
@@ -202,7 +237,11 @@ Status PosixFileSystem::mayChange(const std::string& name, Change change)
             return failure(name, action, errno);
     if (place->exists && ::faccessat(place->folder, place->name.c_str(), W_OK, AT_EACCESS) != 0)
         return failure(name, action, errno);
-    return {};
+    // Every change holds the directory's lock, and that of the folder the
+    // file is really in.
+    if (Status lockable = mayLock(directoryFd_); !lockable)
+        return lockable;
+    return mayLock(place->folder);
 }
 
 Result<FileHandle> PosixFileSystem::createReplacement(const std::string& name, const std::string& replacing)
@@ -212,6 +251,8 @@ Result<FileHandle> PosixFileSystem::createReplacement(const std::string& name, c
     auto target = placeOf(replacing, "save");
     if (!target)
         return target.error();
+    if (Status held = mayChangeIn(target->folder, replacing, "save"); !held)
+        return held.error();
     const bool besideALink = target->owned;
     // Beside a link's file the temporary name is made from that file's.
     const std::string tempName = besideALink ? "." + target->name + ".tmp" : name;
@@ -333,16 +374,6 @@ Result<std::uint64_t> PosixFileSystem::size(FileHandle file)
     if (::fstat(file, &info) != 0)
         return failure(file, "read the size of", errno);
     return static_cast<std::uint64_t>(info.st_size);
-}
-
-Result<FileStamp> PosixFileSystem::stamp(FileHandle file)
-{
-    struct stat info {};
-    if (::fstat(file, &info) != 0)
-        return failure(file, "read the size of", errno);
-    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                     static_cast<std::uint64_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
 Status PosixFileSystem::truncate(FileHandle file, std::uint64_t length)
@@ -478,38 +509,182 @@ Result<std::vector<std::string>> PosixFileSystem::listFiles()
     return names;
 }
 
-Result<int> PosixFileSystem::openLockFile()
+Result<PosixFileSystem::FolderId> PosixFileSystem::idOf(int folder) const
+{
+    struct stat info {};
+    if (::fstat(folder, &info) != 0)
+        return failure(pathOf(folder), "lock the folder", errno);
+    return FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool PosixFileSystem::isHeld(const FolderId& folder) const
+{
+    return std::any_of(held_.begin(), held_.end(), [&](const HeldLock& lock) { return lock.folder == folder; });
+}
+
+std::string PosixFileSystem::pathOf(int folder) const
+{
+    if (folder == directoryFd_) {
+        char* whole = ::realpath(path_.c_str(), nullptr);
+        std::string path = whole ? whole : path_;
+        std::free(whole);
+        return path;
+    }
+    const std::string link = "/proc/self/fd/" + std::to_string(folder);
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+    if (length <= 0 || length >= static_cast<ssize_t>(path.size()))
+        return "the folder a link leads to";
+    path.resize(static_cast<std::size_t>(length));
+    return path;
+}
+
+Result<std::map<PosixFileSystem::FolderId, PosixFileSystem::Place>>
+PosixFileSystem::foldersToLock(const std::vector<std::string>& changing)
+{
+    std::map<FolderId, Place> folders;
+    const auto add = [&](Place place) -> Status {
+        auto id = idOf(place.folder);
+        if (!id)
+            return id.error();
+        if (!isHeld(*id))
+            folders.try_emplace(*id, std::move(place));
+        return {};
+    };
+    Place directory;
+    directory.folder = directoryFd_;
+    if (Status added = add(std::move(directory)); !added)
+        return added.error();
+    for (const std::string& name : changing) {
+        // A name that leads to no file is left to the command, which meets
+        // it and says so; nothing is changed through it.
+        auto place = placeOf(name, "lock");
+        if (!place)
+            continue;
+        if (Status added = add(std::move(*place)); !added)
+            return added.error();
+    }
+    return folders;
+}
+
+Status PosixFileSystem::mayLock(int folder)
+{
+    if (::faccessat(folder, folderLockName, R_OK | W_OK, AT_EACCESS) == 0)
+        return {};
+    const int error = errno;
+    if (error == ENOENT) {
+        if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0)
+            return {};
+        return lockRefusal(folder, errno, false);
+    }
+    if (lockDenied(error))
+        return lockRefusal(folder, error, true);
+    // Anything else is met, and told, when the lock is taken.
+    return {};
+}
+
+IoError PosixFileSystem::lockRefusal(int folder, int error, bool lockFileExists) const
+{
+    const std::string lockFile(folderLockName);
+    std::string text = "Cannot take the lock \"" + lockFile + "\" in \"" + pathOf(folder) +
+                       "\": " + std::strerror(error) + ". Nothing was changed.";
+    struct stat info {};
+    if (error == EROFS) {
+        // Nothing can be written there, so there is nothing to remedy.
+    } else if (lockFileExists && ::fstat(folder, &info) == 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(lockFileMode(info.st_mode)));
+        text += " Its owner can let everyone who may write the folder write it too (chmod " + std::string(mode) +
+                " " + lockFile + "), or remove it.";
+    } else {
+        text += " The folder's owner can make it for everyone who may change files there (touch " + lockFile +
+                "; chmod 666 " + lockFile + ").";
+    }
+    return IoError{lockFile, "lock the folder with", text, false, true};
+}
+
+Status PosixFileSystem::mayChangeIn(int folder, const std::string& name, const char* action) const
+{
+    if (lockDepth_ == 0)
+        return {};
+    auto id = idOf(folder);
+    if (!id)
+        return id.error();
+    if (isHeld(*id))
+        return {};
+    return IoError{name, action,
+                   "Its folder is not locked for this change: a link on the way to it was changed while the "
+                   "command ran. Nothing was changed; try again."};
+}
+
+Result<int> PosixFileSystem::makeLockFile(int folder)
+{
+    struct stat info {};
+    if (::fstat(folder, &info) != 0)
+        return failure(folderLockName, "create", errno);
+    // Made whole under a name of its own and only then linked into place,
+    // so that nobody ever finds it with a narrower mode than its own and
+    // goes without the lock, or is refused it, for that moment.
+    static std::atomic<unsigned> made{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = std::string(folderLockName) + "." + std::to_string(::getpid()) + "." + std::to_string(++made) + ".tmp";
+        fd = ::openat(folder, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            break;
+        const int error = errno;
+        // A leftover of a process that had this number: another name.
+        if ((error == EEXIST || error == EINTR) && attempt < 100)
+            continue;
+        if (lockDenied(error))
+            return lockRefusal(folder, error, false);
+        return failure(folderLockName, "create", error);
+    }
+    // Best effort: a user of the folder's group who cannot open a lock file
+    // of another group is refused with the remedy, never left unlocked.
+    (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    (void)::fchmod(fd, lockFileMode(info.st_mode));
+    const int linked = ::linkat(folder, temp.c_str(), folder, folderLockName, 0);
+    const int error = errno;
+    (void)::unlinkat(folder, temp.c_str(), 0);
+    if (linked == 0)
+        return fd;
+    ::close(fd);
+    if (error == EEXIST)
+        return -1;
+    // A file system without hard links (FAT) has no modes to narrow either:
+    // the file is made in place there.
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) {
+        fd = ::openat(folder, folderLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      lockFileMode(info.st_mode));
+        if (fd >= 0 || errno == EEXIST)
+            return fd;
+        return failure(folderLockName, "create", errno);
+    }
+    return failure(folderLockName, "create", error);
+}
+
+Result<int> PosixFileSystem::openLockFile(int folder)
 {
     for (;;) {
-        int fd = ::openat(directoryFd_, folderLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0 && errno == ENOENT) {
-            fd = ::openat(directoryFd_, folderLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            // Made by another window at the same moment: open that one.
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            // Writable, and readable, by exactly the classes that may write
-            // the folder, with the folder's group: whoever may only read
-            // the folder cannot open it, so cannot take any lock on it.
-            struct stat folder {};
-            if (fd >= 0 && ::fstat(directoryFd_, &folder) == 0) {
-                mode_t mode = 0;
-                if (folder.st_mode & S_IWUSR) mode |= 0600;
-                if (folder.st_mode & S_IWGRP) mode |= 0060;
-                if (folder.st_mode & S_IWOTH) mode |= 0006;
-                // Best effort: a lock file others cannot open only makes
-                // their windows run as on a folder without locks.
-                (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-                (void)::fchmod(fd, mode);
-            }
-        }
+        int fd = ::openat(folder, folderLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             const int error = errno;
             if (error == EINTR)
                 continue;
-            // Whoever may not write the lock file could not keep anyone out.
-            if (lockRefusedForUser(error))
-                return -1;
-            return failure(folderLockName, "open", error);
+            if (error != ENOENT) {
+                if (lockDenied(error))
+                    return lockRefusal(folder, error, true);
+                return failure(folderLockName, "open", error);
+            }
+            auto made = makeLockFile(folder);
+            if (!made)
+                return made.error();
+            // Made by another window at the same moment: theirs is opened.
+            if (*made < 0)
+                continue;
+            fd = *made;
         }
         struct stat info {};
         if (::fstat(fd, &info) != 0) {
@@ -525,50 +700,85 @@ Result<int> PosixFileSystem::openLockFile()
     }
 }
 
-Status PosixFileSystem::lockFolder(const std::function<void()>& waiting)
+Result<PosixFileSystem::HeldLock> PosixFileSystem::lockOne(const FolderId& id, int folder,
+                                                           std::chrono::steady_clock::time_point deadline,
+                                                           const std::function<void()>& waited)
 {
-    if (lockDepth_ > 0) {
-        ++lockDepth_;
-        return {};
+    for (;;) {
+        auto fd = openLockFile(folder);
+        if (!fd)
+            return fd.error();
+        for (;;) {
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            if (::fcntl(*fd, F_OFD_SETLK, &lock) == 0)
+                break;
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            // A file system without such locks (some network or virtual
+            // ones) is used as it always was.
+            if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) {
+                ::close(*fd);
+                return HeldLock{id, -1};
+            }
+            if (error != EAGAIN && error != EACCES) {
+                ::close(*fd);
+                return failure(folderLockName, "lock the folder with", error);
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::close(*fd);
+                return IoError{path_, "lock the folder", folderBusyReason, false, true};
+            }
+            waited();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // A lock file removed or replaced since it was opened (as the remedy
+        // for one others cannot open says) keeps nobody out: the one now in
+        // its place is locked instead.
+        struct stat locked {};
+        struct stat inPlace {};
+        if (::fstat(*fd, &locked) != 0 ||
+            ::fstatat(folder, folderLockName, &inPlace, AT_SYMLINK_NOFOLLOW) != 0 ||
+            (locked.st_dev == inPlace.st_dev && locked.st_ino == inPlace.st_ino))
+            return HeldLock{id, *fd};
+        ::close(*fd);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return IoError{path_, "lock the folder", folderBusyReason, false, true};
     }
+}
+
+Status PosixFileSystem::lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting)
+{
     if (Status opened = openDirectory(); !opened)
         return opened;
-    auto fd = openLockFile();
-    if (!fd)
-        return fd.error();
+    auto folders = foldersToLock(changing);
+    if (!folders)
+        return folders.error();
     const auto deadline = std::chrono::steady_clock::now() + lockWait_;
     bool waited = false;
-    while (*fd >= 0) {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        if (::fcntl(*fd, F_OFD_SETLK, &lock) == 0) {
-            lockFd_ = *fd;
-            break;
-        }
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        // A file system without such locks (some network or virtual ones)
-        // is used as it always was.
-        if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) {
-            ::close(*fd);
-            break;
-        }
-        if (error != EAGAIN && error != EACCES) {
-            ::close(*fd);
-            return failure(folderLockName, "lock the folder with", error);
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::close(*fd);
-            return IoError{path_, "lock the folder", folderBusyReason};
-        }
+    const auto wait = [&] {
         if (!waited && waiting)
             waiting();
         waited = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    // In the order of the folders' device and inode, the same in every
+    // window: two windows that need the same two folders never each hold
+    // one and wait for the other.
+    std::vector<HeldLock> taken;
+    for (const auto& [id, place] : *folders) {
+        auto held = lockOne(id, place.folder, deadline, wait);
+        if (!held) {
+            for (const HeldLock& lock : taken)
+                if (lock.lockFd >= 0)
+                    ::close(lock.lockFd);
+            return held.error();
+        }
+        taken.push_back(*held);
     }
-    lockDepth_ = 1;
+    held_.insert(held_.end(), taken.begin(), taken.end());
+    ++lockDepth_;
     return {};
 }
 
@@ -576,10 +786,11 @@ void PosixFileSystem::unlockFolder()
 {
     if (lockDepth_ == 0 || --lockDepth_ > 0)
         return;
-    // Closing the lock file's only descriptor releases its lock.
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
-    lockFd_ = -1;
+    // Closing a lock file's only descriptor releases its lock.
+    for (const HeldLock& lock : held_)
+        if (lock.lockFd >= 0)
+            ::close(lock.lockFd);
+    held_.clear();
 }
 
 }  // namespace velmora

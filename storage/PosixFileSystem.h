@@ -6,8 +6,10 @@
 #include "FileSystem.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -32,7 +34,6 @@ public:
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
-    Result<FileStamp> stamp(FileHandle file) override;
     Status truncate(FileHandle file, std::uint64_t length) override;
     Status sync(FileHandle file) override;
     Status close(FileHandle file) override;
@@ -43,7 +44,7 @@ public:
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
 
-    Status lockFolder(const std::function<void()>& waiting) override;
+    Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) override;
     void unlockFolder() override;
 
 private:
@@ -62,9 +63,39 @@ private:
         Place& operator=(const Place&) = delete;
     };
     Result<Place> placeOf(const std::string& name, const char* action);
-    // The lock file opened for writing; -1 when this user may not write it,
-    // and so could not keep anyone else out either.
-    Result<int> openLockFile();
+
+    // A folder by its device and inode, so that two ways to one folder are
+    // one folder, and folders sort the same in every window.
+    struct FolderId {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        auto operator<=>(const FolderId&) const = default;
+    };
+    // A folder whose lock is held: lockFd is -1 where its file system has
+    // no such locks.
+    struct HeldLock {
+        FolderId folder;
+        int lockFd = -1;
+    };
+    Result<FolderId> idOf(int folder) const;
+    bool isHeld(const FolderId& folder) const;
+    // The folders to lock for changing the named files, in the order they
+    // are locked; each once, and none already held.
+    Result<std::map<FolderId, Place>> foldersToLock(const std::vector<std::string>& changing);
+    Result<HeldLock> lockOne(const FolderId& id, int folder, std::chrono::steady_clock::time_point deadline,
+                             const std::function<void()>& waited);
+    // The folder's lock file opened for writing, made first where missing.
+    Result<int> openLockFile(int folder);
+    // A new lock file; -1 when another window made one first.
+    Result<int> makeLockFile(int folder);
+    // Whether this user could take the folder's lock, found without taking it.
+    Status mayLock(int folder);
+    // Why the folder's lock cannot be taken by this user, and the remedy.
+    IoError lockRefusal(int folder, int error, bool lockFileExists) const;
+    // Refuses a change in a folder whose lock is not held while others are.
+    Status mayChangeIn(int folder, const std::string& name, const char* action) const;
+    // The folder's path as the user would type it, for messages.
+    std::string pathOf(int folder) const;
     IoError failure(const std::string& file, const char* action, int error) const;
     IoError failure(FileHandle file, const char* action, int error) const;
     // The directory, opened once for the run, or why it cannot be.
@@ -78,7 +109,7 @@ private:
     std::chrono::milliseconds lockWait_;
     int directoryFd_ = -1;
     int lockDepth_ = 0;
-    int lockFd_ = -1;
+    std::vector<HeldLock> held_;
     std::map<FileHandle, std::string> names_;
     // Temporary files made beside a link's file, by their name in the folder.
     std::map<std::string, Place> beside_;

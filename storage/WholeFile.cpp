@@ -168,6 +168,36 @@ Result<std::string> appendedBytes(FileSystem& fs, const SizedFile& file, std::st
     return bytes;
 }
 
+// Cuts off what a failed append left at the end of a file of oldSize bytes,
+// and only that: whatever another program added meanwhile stays.
+Status cutBack(FileSystem& fs, FileHandle file, std::uint64_t oldSize, std::string_view appended)
+{
+    auto size = fs.size(file);
+    if (!size)
+        return size.error();
+    // Nothing of it reached the file, or someone cut the file meanwhile;
+    // cutting to the old size would then make it longer.
+    if (*size <= oldSize)
+        return {};
+    const std::uint64_t added = *size - oldSize;
+    std::string tail(static_cast<std::size_t>(std::min<std::uint64_t>(added, appended.size())), '\0');
+    auto got = fs.readAt(file, *size - tail.size(), tail.data(), tail.size());
+    if (!got)
+        return got.error();
+    tail.resize(*got);
+    std::uint64_t keep = 0;
+    if (added <= appended.size() && tail == appended.substr(0, tail.size()))
+        keep = oldSize;  // all that was added is its own, whole or in part
+    else if (tail == appended)
+        keep = *size - appended.size();  // whole, after what another program added
+    else
+        return IoError{"", "cut back", "another program wrote to the file after it"};
+    Status cut = fs.truncate(file, keep);
+    if (cut)
+        cut = fs.sync(file);
+    return cut;
+}
+
 }  // namespace
 
 Status mayAppendLine(FileSystem& fs, const std::string& name, std::string_view value, std::uint64_t limit)
@@ -216,10 +246,7 @@ Status appendLine(FileSystem& fs, const std::string& name, std::string_view valu
         written = fs.sync(file);
     if (!written) {
         IoError failed = written.error();
-        Status cut = fs.truncate(file, opened->size);
-        if (cut)
-            cut = fs.sync(file);
-        if (!cut)
+        if (Status cut = cutBack(fs, file, opened->size, *bytes); !cut)
             failed.reason += "\r\nThe part of the line that was written could not be cut off again: " +
                              cut.error().reason;
         return failed;

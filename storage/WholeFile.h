@@ -45,7 +45,8 @@ Status replaceFileStart(FileSystem& fs, const std::string& name, std::string_vie
 // Adds one line, the value and CR LF, at the end of a line file, and syncs
 // it. A last line left without its line end (a file edited by hand) is
 // ended first, so the new line never runs into it. A write that fails part
-// way is cut back off, so the file never ends in a partial line; a missing
+// way is cut back off (only its own bytes: what another program added
+// meanwhile stays), so the file never ends in a partial line; a missing
 // file is created whole by replaceFile, never left empty. A file that would
 // be longer than limit bytes with the line is refused and not written.
 Status appendLine(FileSystem& fs, const std::string& name, std::string_view value, std::uint64_t limit);

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "company/CompanyFile.h"
 #include "storage/FileReaders.h"
+#include "storage/LineFile.h"
 #include "storage/WholeFile.h"
 
 namespace velmora {
@@ -52,10 +53,28 @@ Result<std::vector<std::string>> readCompanyLines(FileSystem& fs, ReadMark& mark
     mark = {};
     if (*state == FileState::Missing)
         return std::vector<std::string>();
-    auto lines = readFirstLines(fs, name, companyLineCount, companyLinesLimit, &mark.stamp);
+    auto lines = readFirstLines(fs, name, companyLineCount, companyLinesLimit);
     if (lines)
         mark.digest = digestOf(*lines);
     return lines;
+}
+
+// Replaces the file with the fields' texts. What was written is what the
+// next save compares with: its mark is taken from the bytes themselves, so
+// that no reading that fails afterwards can leave an old mark behind.
+Status saveCompanyFile(MainWindow& window, ReadMark& mark)
+{
+    const std::string text = companyFileText(companyTexts(window));
+    Status saved = replaceFile(window.platform().files, std::string(companyFileName), text);
+    if (saved) {
+        std::vector<std::string> lines;
+        forEachLine(text, [&lines](std::string_view line) {
+            if (lines.size() < companyLineCount)
+                lines.emplace_back(line);
+        });
+        mark.digest = digestOf(lines);
+    }
+    return saved;
 }
 
 }  // namespace
@@ -88,7 +107,7 @@ void MainWindow::CompanyStartup()
     // current (default) texts, which they then already hold. A file with any
     // data is never written here; under the lock it is read again, since
     // another window may have seeded or saved it meanwhile.
-    std::optional<FolderLock> lock = LockFolder();
+    std::optional<FolderLock> lock = LockFolder(std::string(companyFileName), Change::Replace);
     if (!lock)
         return;
     lines = readCompanyLines(fs, companyRead_);
@@ -101,9 +120,7 @@ void MainWindow::CompanyStartup()
         show(*lines);
         return;
     }
-    if (WasDone(replaceFile(fs, std::string(companyFileName), companyFileText(companyTexts(*this)))))
-        if (auto seeded = companyMarkNow(fs))
-            companyRead_ = *seeded;
+    (void)WasDone(saveCompanyFile(*this, companyRead_));
 }
 
 void MainWindow::mu_companyinfo_Click() { CompanyBox.visible = true; }
@@ -134,11 +151,8 @@ void MainWindow::CompanySave_Click()
     std::optional<FolderLock> lock = LockUnchanged(name, expected, [&fs] { return companyMarkNow(fs); });
     if (!lock)
         return;
-    if (!WasDone(replaceFile(fs, name, companyFileText(companyTexts(*this)))))
+    if (!WasDone(saveCompanyFile(*this, companyRead_)))
         return;
-    // What this window wrote is what the next save compares with.
-    if (auto written = companyMarkNow(fs))
-        companyRead_ = *written;
     companyUnread_ = false;
     CompanyBox.visible = false;
 }

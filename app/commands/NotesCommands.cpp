@@ -36,13 +36,20 @@ void MainWindow::mu_opennotes_Click()
 // Only the notes themselves are ever written back: while the panel holds
 // something else (or nothing is open) the stored notes are left alone.
 // Unchanged notes are not rewritten, so opening and closing never alters
-// the file. Notes that cannot be saved, or whose file someone else changed
-// and the user keeps, leave the panel open with the text.
+// the file. Notes that cannot be saved, or could not be opened again, or
+// whose file someone else changed and the user keeps, leave the panel open
+// with the text.
 void MainWindow::mu_savenotes_Click()
 {
     if (Text1.visible && text1Holds_ == Text1Content::Notes &&
         notesChanged(platform().files, Text1.text(), Text1.revision.value(), notesAsLoaded_)) {
         FileSystem& fs = platform().files;
+        // Notes with a line Open Notes would refuse are not written, and
+        // the refusal is the one Open Notes would give.
+        if (std::optional<std::string> refusal = tooLongToShow(notesFileName, Text1.text())) {
+            Message(*refusal);
+            return;
+        }
         if (Status may = mayWriteNotes(fs, Text1.text()); !may) {
             ReportFileError(may.error());
             return;

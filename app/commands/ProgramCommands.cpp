@@ -37,14 +37,12 @@ void rereadFileList(MainWindow& window)
 }
 
 // Whether saving over the sheet file replaces data, which the user is asked
-// about first. What cannot be saved over is refused before anything is asked.
+// about first. What cannot be saved over was refused before the lock.
 Result<bool> holdsData(FileSystem& fs, const std::string& name)
 {
     auto state = changeableState(fs, name, "save");
     if (!state)
         return state.error();
-    if (Status may = fs.mayChange(name, Change::Replace); !may)
-        return may.error();
     if (*state == FileState::Missing)
         return false;
     auto opened = openWithSize(fs, name, OpenMode::Read);
@@ -114,7 +112,7 @@ void MainWindow::mu_savePI_Click()
         return;
     FileSystem& fs = platform().files;
     for (bool confirmed = false;;) {
-        std::optional<FolderLock> lock = LockFolder();
+        std::optional<FolderLock> lock = LockFolder(name, Change::Replace);
         if (!lock)
             return;
         auto holds = holdsData(fs, name);

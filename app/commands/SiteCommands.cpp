@@ -111,7 +111,7 @@ void MainWindow::mu_maintClose_Click()
 
 void MainWindow::SiteSave_Click()
 {
-    std::optional<FolderLock> lock = LockFolder();
+    std::optional<FolderLock> lock = LockFolder(siteListFileName(venue), Change::InPlace);
     if (!lock)
         return;
     const BusyCursor busy(platform().frame);
@@ -123,7 +123,7 @@ void MainWindow::SiteSave_Click()
 
 void MainWindow::SiteDelete_Click()
 {
-    std::optional<FolderLock> lock = LockFolder();
+    std::optional<FolderLock> lock = LockFolder(siteListFileName(venue), Change::Replace);
     if (!lock)
         return;
     const BusyCursor busy(platform().frame);

@@ -45,13 +45,11 @@ std::optional<std::string> programHistoryName(MainWindow& window)
     return historyName(window);
 }
 
-// The history in name, created empty when missing, read whole. Nothing when
-// it cannot be created or read; the user has been told why.
+// The history in name, which the caller made sure exists, read whole.
+// Nothing when it cannot be read; the user has been told why.
 std::optional<std::string> readHistory(MainWindow& window, const std::string& name)
 {
-    FileSystem& fs = window.platform().files;
-    Status exists = ensureFileExists(fs, name);
-    auto contents = exists ? readWholeFile(fs, name, historyByteLimit) : Result<std::string>(exists.error());
+    auto contents = readWholeFile(window.platform().files, name, historyByteLimit);
     if (!contents) {
         window.ReportFileError(contents.error());
         return std::nullopt;
@@ -184,7 +182,7 @@ void MainWindow::outcome(std::string_view outcome, std::string_view title)
         return;
     // The line is added to the history as it is under the lock, and synced
     // before the outcome counts as recorded.
-    std::optional<FolderLock> lock = LockFolder();
+    std::optional<FolderLock> lock = LockFolder(*name, Change::InPlace);
     if (!lock)
         return;
     if (!WasDone(appendLine(platform().files, *name, line, historyByteLimit)))

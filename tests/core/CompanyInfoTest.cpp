@@ -297,7 +297,7 @@ TEST_F(CompanyInfo, ALockKeptAtStartUpLeavesNothingUnread)
         SCOPED_TRACE(file.empty() ? "empty file" : "file with data");
         dir.write("company.dat", file);
         PosixFileSystem other(dir.path().string());
-        ASSERT_TRUE(other.lockFolder({}).ok());
+        ASSERT_TRUE(other.lockFolder({}, {}).ok());
         boxes.shown.clear();
         auto w = restart();
         EXPECT_EQ(messages(), file.empty() ? std::vector<std::string>{folderBusyReason} : std::vector<std::string>{});

@@ -4,6 +4,8 @@
 #include "WindowFixture.h"
 #include "storage/WholeFile.h"
 
+#include <functional>
+
 namespace velmora::test {
 namespace {
 
@@ -203,7 +205,11 @@ TEST_F(Notes, NotesTooLongToOpenAgainAreRefusedAndKept)
     dir.write("notes.txt", "short\r\n");
     MainWindow& w = start();
     ASSERT_TRUE(w.trigger("mu_opennotes"));
-    const std::string typed(notesByteLimit - 1, 'n');
+    // Lines the panel shows, so that only the size is past its bound.
+    std::string typed;
+    while (typed.size() < notesByteLimit - 1)
+        typed += std::string(998, 'n') + "\r\n";
+    typed.resize(notesByteLimit - 1);
     w.Text1.setText(typed);
     ASSERT_TRUE(w.trigger("mu_savenotes"));
     EXPECT_EQ(messages(), std::vector<std::string>{"Could not save \"notes.txt\":\r\nThe notes are " +
@@ -223,6 +229,63 @@ TEST_F(Notes, NotesTooLongToOpenAgainAreRefusedAndKept)
     ASSERT_TRUE(w.trigger("mu_opennotes"));
     EXPECT_EQ(w.Text1.text().size(), notesByteLimit - 3);
 }
+
+// A line typed, or two lines joined, past what Open Notes shows: the save
+// is refused with Open Notes' own message before anything is written, and
+// the notes stay open for the user to break the line. A line at the bound
+// is saved and opens again.
+struct LongLineCase {
+    const char* name;
+    std::string file;
+    std::function<std::string(std::string shown)> edit;
+    std::string refusal;  // empty: saved
+};
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string halfLine(500'001, 'h');
+
+class NotesLongLine : public Notes, public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(NotesLongLine, PastWhatOpenNotesShowsIsRefusedAtTheSave)
+{
+    const LongLineCase& c = GetParam();
+    dir.write("notes.txt", c.file);
+    MainWindow& w = start();
+    ASSERT_TRUE(w.trigger("mu_opennotes"));
+    ASSERT_TRUE(messages().empty());
+    const std::string typed = c.edit(w.Text1.text());
+    w.Text1.setText(typed);
+    ASSERT_TRUE(w.trigger("mu_savenotes"));
+    if (c.refusal.empty()) {
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(dir.read("notes.txt"), typed + "\r\n");
+        ASSERT_TRUE(w.trigger("mu_opennotes"));
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(w.Text1.text(), typed);
+        return;
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{c.refusal});
+    EXPECT_EQ(dir.read("notes.txt"), c.file);
+    EXPECT_FALSE(dir.exists(temporaryNameFor("notes.txt")));
+    EXPECT_TRUE(w.Text1.visible);
+    EXPECT_EQ(w.Text1.text(), typed);
+    EXPECT_TRUE(menusLockedToNotes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, NotesLongLine,
+    ::testing::Values(
+        LongLineCase{"TypedOnePast", "first\r\n",
+                     [](std::string shown) { return shown + "\r\n" + std::string(1'000'001, 't'); },
+                     "\"notes.txt\" cannot be shown: its longest line, line 2, holds 1000001 characters, and the "
+                     "text panel shows lines of up to 1000000 characters.\r\nNothing was changed."},
+        LongLineCase{"TwoLinesJoined", halfLine + "\r\n" + halfLine + "\r\n",
+                     [](std::string shown) { return shown.erase(halfLine.size(), 2); },
+                     "\"notes.txt\" cannot be shown: its longest line, line 1, holds 1000002 characters, and the "
+                     "text panel shows lines of up to 1000000 characters.\r\nNothing was changed."},
+        LongLineCase{"TypedToTheBound", "",
+                     [](std::string) { return "above\r\n" + std::string(1'000'000, 'b') + "\r\nbelow"; }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each step of a command is failed in turn. A failure that loses nothing
 // (closing a file already read) may pass unreported; every other one is

@@ -29,6 +29,18 @@ struct stat statOf(const fs::path& path)
 // The user the files are given to, when the test may give them away.
 const struct passwd* otherOwner() { return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr; }
 
+// The lock file a first run of the user made while the folder could still
+// be written: the user's own, so that the user may take the lock.
+void makeLockFileOf(const fs::path& folder, const struct passwd* as)
+{
+    PosixFileSystem first(folder.string());
+    ASSERT_TRUE(first.lockFolder({}, {}).ok());
+    first.unlockFolder();
+    if (as) {
+        ASSERT_EQ(::chown((folder / folderLockName).c_str(), as->pw_uid, as->pw_gid), 0);
+    }
+}
+
 // Sets the umask for a scope.
 class Umask {
 public:
@@ -109,6 +121,7 @@ protected:
         if (as) {
             ASSERT_EQ(::chown(dir.path().c_str(), as->pw_uid, as->pw_gid), 0);
         }
+        ASSERT_NO_FATAL_FAILURE(makeLockFileOf(dir.path(), as));
         ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
     }
 };
@@ -202,12 +215,15 @@ namespace {
 // Every writing command in a folder its user may only read (the files
 // themselves writable): a command that needs the folder is refused with one
 // message and nothing asked before it, and changes nothing; one that writes
-// a file in place, or only reads, runs.
-class InAReadOnlyFolder : public WindowFixture, public ::testing::WithParamInterface<WritingCommand> {};
+// a file in place runs where the user may take the folder's lock, and is
+// refused, with the lock's message, where no lock file was made that the
+// user may open. One that only reads always runs.
+class InAReadOnlyFolder : public WindowFixture,
+                          public ::testing::WithParamInterface<std::tuple<WritingCommand, bool>> {};
 
 TEST_P(InAReadOnlyFolder, EveryCommandIsRefusedBeforeItAsksOrRuns)
 {
-    const WritingCommand& c = GetParam();
+    const auto& [c, lockFileMade] = GetParam();
     const struct passwd* as = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
     if (::geteuid() == 0 && !as)
         GTEST_SKIP() << "running as root, and there is no user \"nobody\" to run the command as";
@@ -219,9 +235,12 @@ TEST_P(InAReadOnlyFolder, EveryCommandIsRefusedBeforeItAsksOrRuns)
         if (const std::string why = whyUserCannotReach(as->pw_name, dir.path().string()); !why.empty())
             GTEST_SKIP() << why;
     }
+    if (lockFileMade) {
+        ASSERT_NO_FATAL_FAILURE(makeLockFileOf(dir.path(), as));
+    }
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     const Files before = filesIn(dir.path());
-    EXPECT_TRUE(runInChild([&] {
+    EXPECT_TRUE(runInChild([&, &c = c, lockFileMade = lockFileMade] {
         if (as) {
             ASSERT_EQ(becomeUser(as->pw_name), "");
         }
@@ -230,23 +249,35 @@ TEST_P(InAReadOnlyFolder, EveryCommandIsRefusedBeforeItAsksOrRuns)
         const Platform platform{boxes, clipboard, frame, launcher, guide, clock, regional, disk};
         auto w = beginCommand(c, platform, boxes);
         c.run(*w);
-        const bool refused = std::any_of(boxes.shown.begin(), boxes.shown.end(), [](const MessageRequest& box) {
-            return box.text.starts_with("Could not");
-        });
-        // These write in place or only read; every other one makes a file.
-        static const std::set<std::string> run = {"AddSite",    "EditSite", "RecordSuccess", "RefillOpenDistributionList",
-                                                  "RedisplayRecord", "LoadCompanyFile"};
-        EXPECT_EQ(refused, run.count(c.name) == 0);
-        if (refused) {
-            ASSERT_EQ(boxes.shown.size(), 1u) << "asked first: " << boxes.shown[0].text;
-            EXPECT_TRUE(boxes.shown[0].text.ends_with(":\r\nPermission denied")) << boxes.shown[0].text;
-            EXPECT_TRUE(filesIn(dir.path()) == before);
+        static const std::set<std::string> inPlace = {"AddSite", "EditSite", "RecordSuccess"};
+        static const std::set<std::string> reading = {"RefillOpenDistributionList", "RedisplayRecord",
+                                                      "LoadCompanyFile"};
+        const bool lockRefused = inPlace.count(c.name) != 0 && !lockFileMade;
+        if (reading.count(c.name) != 0 || (inPlace.count(c.name) != 0 && lockFileMade)) {
+            for (const MessageRequest& box : boxes.shown)
+                EXPECT_FALSE(box.text.starts_with("Could not") || box.text.starts_with("Cannot")) << box.text;
+            return;
         }
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.size(), 1u) << "asked first: " << boxes.shown[0].text;
+        const std::string& told = boxes.shown.back().text;
+        if (lockRefused) {
+            EXPECT_EQ(told, "Cannot take the lock \".velmora.lock\" in \"" + fs::canonical(dir.path()).string() +
+                                "\": Permission denied. Nothing was changed. The folder's owner can make it for "
+                                "everyone who may change files there (touch .velmora.lock; chmod 666 .velmora.lock).");
+        } else {
+            EXPECT_TRUE(told.starts_with("Could not") && told.ends_with(":\r\nPermission denied")) << told;
+        }
+        EXPECT_TRUE(filesIn(dir.path()) == before);
     }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, InAReadOnlyFolder, ::testing::ValuesIn(writingCommands()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, InAReadOnlyFolder,
+                         ::testing::Combine(::testing::ValuesIn(writingCommands()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name +
+                                    (std::get<1>(info.param) ? "WithTheUsersLockFile" : "WithoutALockFile");
+                         });
 
 }  // namespace
 }  // namespace velmora::test

@@ -336,6 +336,42 @@ inline std::vector<WritingCommand> writingCommands()
     };
 }
 
+// The two files a window edits and saves whole, and so asks before it
+// replaces what another window or program made of them since they were read.
+struct EditedFile {
+    const char* name;
+    std::string file;
+    std::function<void(MainWindow&)> open;  // shows what is edited
+    std::function<void(MainWindow&, const std::string&)> typeAndSave;
+    std::function<bool(MainWindow&)> stillOpen;
+};
+inline void PrintTo(const EditedFile& f, std::ostream* os) { *os << f.name; }
+
+inline const std::vector<EditedFile>& editedFiles()
+{
+    static const std::vector<EditedFile> files = {
+        {"Notes", "notes.txt", [](MainWindow& w) { trigger(w, "mu_opennotes"); },
+         [](MainWindow& w, const std::string& text) {
+             w.Text1.setText(text);
+             trigger(w, "mu_savenotes");
+         },
+         [](MainWindow& w) { return w.Text1.visible; }},
+        {"Company", "company.dat", [](MainWindow& w) { trigger(w, "mu_companyinfo"); },
+         [](MainWindow& w, const std::string& text) {
+             w.CoName.setText(text);
+             w.CompanySave.onClick();
+         },
+         [](MainWindow& w) { return w.CompanyBox.visible; }},
+    };
+    return files;
+}
+
+// What a save asks before it replaces a file another window or program changed.
+inline std::string changedQuestion(const std::string& file)
+{
+    return file + " was changed by another window or program since it was opened. Replace it with this text?";
+}
+
 inline const WritingCommand& writingCommand(const std::string& name)
 {
     static const std::vector<WritingCommand> all = writingCommands();

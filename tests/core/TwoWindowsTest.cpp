@@ -77,9 +77,7 @@ const Scenario scenarios[] = {
          const std::string list = dir.read("web.lst");
          ASSERT_EQ(list.size() % SiteRecord::length, 0u);
          EXPECT_EQ(list.substr(0, webList().size()), webList());
-         std::multiset<std::string> added;
-         for (std::size_t at = webList().size(); at < list.size(); at += SiteRecord::length)
-             added.insert(std::string(trim(SiteRecord::tech.read(std::string_view(list).substr(at)))));
+         const std::multiset<std::string> added = addressesIn(list, webList().size());
          std::multiset<std::string> expected;
          for (const std::string& tag : tags)
              for (int round = 0; round < rounds; ++round)
@@ -181,7 +179,7 @@ TEST_P(FolderKeptByAnotherWindow, IsReportedAndNothingChangesOrOnlyReadsRun)
     const Files before = filesIn(dir.path());
     const Observed seenBefore = observe(*w);
     PosixFileSystem other(dir.path().string());
-    ASSERT_TRUE(other.lockFolder({}).ok());
+    ASSERT_TRUE(other.lockFolder({}, {}).ok());
 
     c.run(*w);
 
@@ -223,7 +221,7 @@ TEST(FolderLock, IsWaitedForAboutASecondUnderTheWaitCursor)
         trigger(w, "mu_opennotes");
         w.Text1.setText(released ? "saved once free" : "typed while kept");
         PosixFileSystem other(dir.path().string());
-        ASSERT_TRUE(other.lockFolder({}).ok());
+        ASSERT_TRUE(other.lockFolder({}, {}).ok());
         std::thread giver([&] {
             if (!released)
                 return;
@@ -269,7 +267,7 @@ TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
     // The lock file is there for the reader to try.
     {
         PosixFileSystem made(dir.path().string());
-        ASSERT_TRUE(made.lockFolder({}).ok());
+        ASSERT_TRUE(made.lockFolder({}, {}).ok());
         made.unlockFolder();
     }
     int locked[2], done[2];
@@ -341,36 +339,11 @@ TEST(FolderReadByAnotherUser, HoldsUpNoCommand)
 // Two windows take turns on the notes and on the company data: the one that
 // read the file first and saves last is asked, No keeps the other's text
 // and its own panel or frame open, and Yes replaces it.
-struct InTurnCase {
-    const char* name;
-    std::string file;
-    std::function<void(MainWindow&)> open;  // shows what is edited
-    std::function<void(MainWindow&, const std::string&)> typeAndSave;
-    std::function<bool(MainWindow&)> stillOpen;
-};
-
-void PrintTo(const InTurnCase& c, std::ostream* os) { *os << c.name; }
-
-const InTurnCase inTurnCases[] = {
-    {"Notes", "notes.txt", [](MainWindow& w) { trigger(w, "mu_opennotes"); },
-     [](MainWindow& w, const std::string& text) {
-         w.Text1.setText(text);
-         trigger(w, "mu_savenotes");
-     },
-     [](MainWindow& w) { return w.Text1.visible; }},
-    {"Company", "company.dat", [](MainWindow& w) { trigger(w, "mu_companyinfo"); },
-     [](MainWindow& w, const std::string& text) {
-         w.CoName.setText(text);
-         w.CompanySave.onClick();
-     },
-     [](MainWindow& w) { return w.CompanyBox.visible; }},
-};
-
-class InTurn : public ::testing::TestWithParam<InTurnCase> {};
+class InTurn : public ::testing::TestWithParam<EditedFile> {};
 
 TEST_P(InTurn, TheLaterSaveAsksAndNoKeepsTheOthersText)
 {
-    const InTurnCase& c = GetParam();
+    const EditedFile& c = GetParam();
     TempDir dir;
     layOut(dir.path(), startingFiles());
     Instance first(dir.path().string());
@@ -388,8 +361,7 @@ TEST_P(InTurn, TheLaterSaveAsksAndNoKeepsTheOthersText)
     c.typeAndSave(first.window, "first's text");
     ASSERT_EQ(first.boxes.shown.size(), 1u);
     const MessageRequest& asked = first.boxes.shown[0];
-    EXPECT_EQ(asked.text, c.file + " was changed by another window or program since it was opened. Replace it "
-                                   "with this text?");
+    EXPECT_EQ(asked.text, changedQuestion(c.file));
     EXPECT_EQ(asked.title, "Confirm");
     EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
     EXPECT_EQ(asked.defaultButton, 1);
@@ -410,7 +382,7 @@ TEST_P(InTurn, TheLaterSaveAsksAndNoKeepsTheOthersText)
     EXPECT_EQ(first.messages(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InTurn, ::testing::ValuesIn(inTurnCases),
+INSTANTIATE_TEST_SUITE_P(Files, InTurn, ::testing::ValuesIn(editedFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The lock file opens only to the classes of users that may write the
@@ -422,7 +394,7 @@ TEST(FolderLock, FileOpensOnlyToThoseWhoMayWriteTheFolder)
         TempDir dir;
         ASSERT_EQ(::chmod(dir.path().c_str(), folder), 0);
         PosixFileSystem window(dir.path().string());
-        ASSERT_TRUE(window.lockFolder({}).ok());
+        ASSERT_TRUE(window.lockFolder({}, {}).ok());
         window.unlockFolder();
         struct stat info {};
         ASSERT_EQ(::lstat(dir.file(folderLockName).c_str(), &info), 0);
@@ -438,12 +410,12 @@ TEST(FolderLock, IsKeptUntilTheLastHoldEnds)
     TempDir dir;
     PosixFileSystem window(dir.path().string());
     PosixFileSystem other(dir.path().string(), std::chrono::milliseconds(0));
-    ASSERT_TRUE(window.lockFolder({}).ok());
-    ASSERT_TRUE(window.lockFolder({}).ok());
+    ASSERT_TRUE(window.lockFolder({}, {}).ok());
+    ASSERT_TRUE(window.lockFolder({}, {}).ok());
     window.unlockFolder();
-    EXPECT_FALSE(other.lockFolder({}).ok());
+    EXPECT_FALSE(other.lockFolder({}, {}).ok());
     window.unlockFolder();
-    ASSERT_TRUE(other.lockFolder({}).ok());
+    ASSERT_TRUE(other.lockFolder({}, {}).ok());
     other.unlockFolder();
 }
 

@@ -1,6 +1,7 @@
 // Whole-file operations on a real directory, and their failure paths.
 
 #include "FailingFileSystem.h"
+#include "ForwardingFileSystem.h"
 #include "TempDir.h"
 #include "sites/SiteListFile.h"
 #include "sites/SiteRecord.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 namespace velmora::test {
@@ -173,6 +175,72 @@ TEST_F(WholeFile, AppendThatFailsLeavesNoPartialLine)
     }
     EXPECT_EQ(dir.read("p.hst"), "one\r\ntwo\r\n");
 }
+
+// Another program writes to a history while a line is appended, whose
+// sync then fails: the cut-back removes the line and nothing of the
+// other program's, and never makes the file longer.
+class OtherProgramAtTheAppend final : public ForwardingFileSystem {
+public:
+    OtherProgramAtTheAppend(FileSystem& inner, std::function<void()> before, std::function<void()> after)
+        : ForwardingFileSystem(inner), before_(std::move(before)), after_(std::move(after))
+    {
+    }
+    Status append(FileHandle file, std::string_view bytes) override
+    {
+        before_();
+        Status appended = inner().append(file, bytes);
+        after_();
+        return appended;
+    }
+    // The append's own sync fails; the cut-back's goes through.
+    Status sync(FileHandle file) override
+    {
+        if (synced_++ == 0)
+            return IoError{"p.hst", "sync", "Input/output error"};
+        return inner().sync(file);
+    }
+
+private:
+    int synced_ = 0;
+    std::function<void()> before_;
+    std::function<void()> after_;
+};
+
+struct CutBackCase {
+    const char* name;
+    void (*before)(const TempDir&);
+    void (*after)(const TempDir&);
+    std::string left;
+    std::string told;  // what the report adds
+};
+void PrintTo(const CutBackCase& c, std::ostream* os) { *os << c.name; }
+
+void nothing(const TempDir&) {}
+void appendOther(const TempDir& dir) { std::ofstream(dir.file("p.hst"), std::ios::app) << "other\r\n"; }
+void cutToTwoBytes(const TempDir& dir) { std::filesystem::resize_file(dir.file("p.hst"), 2); }
+
+class FailedAppend : public WholeFile, public ::testing::WithParamInterface<CutBackCase> {};
+
+TEST_P(FailedAppend, IsCutBackWithoutTouchingWhatAnotherProgramWrote)
+{
+    const CutBackCase& c = GetParam();
+    dir.write("p.hst", "one\r\n");
+    OtherProgramAtTheAppend other(disk, [&] { c.before(dir); }, [&] { c.after(dir); });
+    Status appended = appendLine(other, "p.hst", "two", 1 << 20);
+    ASSERT_FALSE(appended.ok());
+    EXPECT_EQ(appended.error().reason, "Input/output error" + c.told);
+    EXPECT_EQ(dir.read("p.hst"), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Others, FailedAppend,
+    ::testing::Values(CutBackCase{"NoneWrote", nothing, nothing, "one\r\n", ""},
+                      CutBackCase{"ALineAddedBeforeIt", appendOther, nothing, "one\r\nother\r\n", ""},
+                      CutBackCase{"ALineAddedAfterIt", nothing, appendOther, "one\r\ntwo\r\nother\r\n",
+                                  "\r\nThe part of the line that was written could not be cut off again: another "
+                                  "program wrote to the file after it"},
+                      CutBackCase{"TheFileCutShortAfterIt", nothing, cutToTwoBytes, "on", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WholeFile, ADirectoryOrUnplainNameIsAnErrorNotAFile)
 {

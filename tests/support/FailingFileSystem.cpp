@@ -111,13 +111,6 @@ Result<std::uint64_t> FailingFileSystem::size(FileHandle file)
     return inner().size(file);
 }
 
-Result<FileStamp> FailingFileSystem::stamp(FileHandle file)
-{
-    if (step("stamp " + nameOf(file)))
-        return injected(nameOf(file), "read the size of");
-    return inner().stamp(file);
-}
-
 Status FailingFileSystem::truncate(FileHandle file, std::uint64_t length)
 {
     if (step("truncate " + nameOf(file)))
@@ -182,11 +175,11 @@ Result<std::vector<std::string>> FailingFileSystem::listFiles()
     return inner().listFiles();
 }
 
-Status FailingFileSystem::lockFolder(const std::function<void()>& waiting)
+Status FailingFileSystem::lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting)
 {
     if (step("lock"))
         return injected(".", "lock the folder");
-    return inner().lockFolder(waiting);
+    return inner().lockFolder(changing, waiting);
 }
 
 }  // namespace velmora::test

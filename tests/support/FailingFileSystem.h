@@ -40,7 +40,6 @@ public:
     Status writeAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override;
     Status append(FileHandle file, std::string_view bytes) override;
     Result<std::uint64_t> size(FileHandle file) override;
-    Result<FileStamp> stamp(FileHandle file) override;
     Status truncate(FileHandle file, std::uint64_t length) override;
     Status sync(FileHandle file) override;
     Status close(FileHandle file) override;
@@ -50,7 +49,7 @@ public:
     Status syncDirectory() override;
     Result<std::vector<std::string>> listFiles() override;
     // Releasing the lock is not a step: it cannot fail.
-    Status lockFolder(const std::function<void()>& waiting) override;
+    Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) override;
 
 private:
     // True when this operation is the one to fail.

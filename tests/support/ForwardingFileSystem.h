@@ -30,7 +30,6 @@ public:
     }
     Status append(FileHandle file, std::string_view bytes) override { return inner_.append(file, bytes); }
     Result<std::uint64_t> size(FileHandle file) override { return inner_.size(file); }
-    Result<FileStamp> stamp(FileHandle file) override { return inner_.stamp(file); }
     Status truncate(FileHandle file, std::uint64_t length) override { return inner_.truncate(file, length); }
     Status sync(FileHandle file) override { return inner_.sync(file); }
     Status close(FileHandle file) override { return inner_.close(file); }
@@ -39,7 +38,10 @@ public:
     Status rename(const std::string& from, const std::string& to) override { return inner_.rename(from, to); }
     Status syncDirectory() override { return inner_.syncDirectory(); }
     Result<std::vector<std::string>> listFiles() override { return inner_.listFiles(); }
-    Status lockFolder(const std::function<void()>& waiting) override { return inner_.lockFolder(waiting); }
+    Status lockFolder(const std::vector<std::string>& changing, const std::function<void()>& waiting) override
+    {
+        return inner_.lockFolder(changing, waiting);
+    }
     void unlockFolder() override { inner_.unlockFolder(); }
 
 protected:

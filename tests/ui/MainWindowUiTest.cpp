@@ -76,7 +76,7 @@ private slots:
         QVERIFY(h.triggerAction("mu_opennotes"));
         h.model().Text1.setText("typed");
         PosixFileSystem other(h.dir.path().string());
-        QVERIFY(other.lockFolder({}).ok());
+        QVERIFY(other.lockFolder({}, {}).ok());
         QVERIFY(h.triggerAction("mu_savenotes"));
         QCOMPARE(h.boxes.shown.size(), std::size_t{1});
         QCOMPARE(h.boxes.last().text, folderBusyReason);
