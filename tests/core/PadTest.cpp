@@ -2,12 +2,11 @@
 // written by hand from the public field list, the problems a check lists,
 // what an import changes and refuses, and hostile files.
 
-#include "TempDir.h"
+#include "PadToolFixture.h"
 #include "company/CompanyFile.h"
 #include "pad/PadDate.h"
 #include "pad/PadExport.h"
 #include "pad/PadImport.h"
-#include "pad/PadTool.h"
 #include "pad/PadXml.h"
 #include "program_info/ProgramInfo.h"
 
@@ -15,7 +14,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 
 namespace velmora::test {
 namespace {
@@ -130,31 +128,7 @@ const std::vector<std::string> handWrittenNotHeld = {
     "Program_Descriptions/German/Char_Desc_45: no field of the sheet or of company.dat holds it",
 };
 
-class PadTool : public ::testing::Test {
-protected:
-    TempDir dir;
-    std::string out;
-    std::string err;
-
-    int run(std::vector<std::string> args)
-    {
-        std::ostringstream o;
-        std::ostringstream e;
-        const int status = pad::runPadTool(args, {o, e, dir.path().string(), "9.8.7"});
-        out = o.str();
-        err = e.str();
-        return status;
-    }
-
-    std::vector<std::string> errLines() const
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(err);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
-};
+using PadTool = PadToolFixture;
 
 TEST_F(PadTool, AHandWrittenPadFileBecomesTheSheetTheWindowWouldSave)
 {
