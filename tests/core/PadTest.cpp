@@ -2,6 +2,7 @@
 // written by hand from the public field list, the problems a check lists,
 // what an import changes and refuses, and hostile files.
 
+#include "CaseName.h"
 #include "PadToolFixture.h"
 #include "company/CompanyFile.h"
 #include "pad/PadDate.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace velmora::test {
@@ -208,20 +208,7 @@ TEST_P(PadRoundTrip, EveryFieldComesBackAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pad, PadRoundTrip, ::testing::ValuesIn(roundTrips),
-                         [](const auto& info) {
-                             // The case's words run together, as a test name must be.
-                             std::string name;
-                             bool wordStart = true;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
-                                     wordStart = true;
-                                     continue;
-                                 }
-                                 name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-                                 wordStart = false;
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(PadTool, ExportedAndImportedElsewhereTheSheetIsByteForByteTheSame)
 {
