@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace velmora::test {
 namespace {
@@ -414,6 +419,61 @@ TEST_F(PadExport, ARelease_sPadFileThatIsNoneIsNeitherUsedNorReplaced)
     EXPECT_EQ(err, "velmora-pad: \"Zip_1.xml\" (the release's PAD file; mend it or give --from) is not well-formed "
                    "XML: No document element found at offset 3. Nothing was written.\n");
     EXPECT_EQ(dir.snapshot(), before);
+}
+
+// -o names where the text goes, as with any command-line tool: what is
+// there is written into, and only a regular file is replaced.
+TEST_F(PadExport, OutputGoesIntoThePipeDeviceOrStreamItNames)
+{
+    auto texts = defaults();
+    texts[ProgramInfo::Name] = "Zip";
+    texts[ProgramInfo::Ver] = "1";
+    writeSheet("Zip_1._PI", texts);
+    run({"export", "Zip_1._PI", "-o", "-"});
+    const std::string xml = out;
+    ASSERT_EQ(pad::readPad(xml).error, "");
+    const bool devLockBefore = std::filesystem::exists("/dev/.velmora.lock");
+
+    // This process's own standard output, by its name: the text goes into
+    // the stream, with no "Wrote" line in the middle of it.
+    EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "/dev/stdout"}), ExitStatus::Problems);
+    EXPECT_EQ(out, xml);
+    EXPECT_EQ(err.rfind("/dev/stdout: XML_DIZ_INFO/", 0), 0u) << err;
+
+    std::filesystem::create_symlink("/dev/null", dir.file("nowhere.xml"));
+    for (const char* device : {"/dev/null", "nowhere.xml"}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(run({"export", "Zip_1._PI", "-o", device}), ExitStatus::Problems);
+        EXPECT_EQ(out, "Wrote \"" + std::string(device) + "\".\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("nowhere.xml")));
+
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] {
+        std::ifstream in(dir.file("pipe"), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        piped = bytes.str();
+    });
+    EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "pipe"}), ExitStatus::Problems);
+    reader.join();
+    EXPECT_EQ(piped, xml);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "/dev/full"}), ExitStatus::Failed);
+        EXPECT_EQ(err, "velmora-pad: Could not write to \"/dev/full\": No space left on device\n");
+    }
+    std::filesystem::create_directory(dir.file("folder"));
+    EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "folder"}), ExitStatus::Failed);
+    EXPECT_EQ(err, "velmora-pad: Could not save \"folder\": Is a directory\n");
+
+    EXPECT_FALSE(dir.exists(".velmora.lock"));
+    if (!devLockBefore) {
+        EXPECT_FALSE(std::filesystem::exists("/dev/.velmora.lock"));
+    }
 }
 
 TEST_F(PadExport, AMissingSheetIsAFailureThatWritesNothing)
