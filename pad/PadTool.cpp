@@ -125,9 +125,17 @@ private:
     int importPad(const std::string& padFile, bool company, bool replace);
     int check(const std::string& padFile);
 
-    // The PAD file as read, or nothing after saying why not; `what` tells
-    // which file it is, when it is not the one the command works on.
-    std::optional<PadFile> readPadFile(const std::string& given, bool writes, std::string_view what = "");
+    // The PAD file as read, or nothing after saying why not, naming it as
+    // shown; `what` tells which file it is, when it is not the one the
+    // command works on.
+    std::optional<PadFile> readPadFile(const std::string& path, const std::string& shown, bool writes,
+                                       std::string_view what = "");
+    // company.dat as the window shows it, or nothing after saying why not.
+    std::optional<CompanyLines> readCompany();
+    // What export writes into: the --from file, else the release's PAD file
+    // when there is one. Failed when it is there but cannot be read.
+    int readBase(const std::optional<std::string>& from, FileSystem& sheetFs, const std::string& release,
+                 const std::string& releaseShown, std::optional<PadFile>& base);
     // The export's text where output names, and the line that says so.
     int writeOutput(const std::string& text, const std::string& target, const std::string& shown);
     // What an import will write, each checked before any is written.
@@ -214,10 +222,11 @@ int Tool::run(const std::vector<std::string>& args)
     return check(operands[0]);
 }
 
-std::optional<PadFile> Tool::readPadFile(const std::string& given, bool writes, std::string_view what)
+std::optional<PadFile> Tool::readPadFile(const std::string& path, const std::string& shown, bool writes,
+                                        std::string_view what)
 {
-    const std::string named = "\"" + given + "\"" + (what.empty() ? "" : " (" + std::string(what) + ")");
-    auto place = placeOf(given, c_.workingFolder);
+    const std::string named = "\"" + shown + "\"" + (what.empty() ? "" : " (" + std::string(what) + ")");
+    auto place = placeOf(path, c_.workingFolder);
     if (!place) {
         fail(named + " is not the name of a file");
         return std::nullopt;
@@ -226,7 +235,7 @@ std::optional<PadFile> Tool::readPadFile(const std::string& given, bool writes, 
     PadFile file;
     auto bytes = readWholeFile(fs, place->name, padFileLimit, &file.stamp);
     if (!bytes) {
-        fail(bytes.error(), given);
+        fail(bytes.error(), shown);
         return std::nullopt;
     }
     file.bytes = std::move(*bytes);
@@ -240,7 +249,7 @@ std::optional<PadFile> Tool::readPadFile(const std::string& given, bool writes, 
 
 int Tool::check(const std::string& padFile)
 {
-    auto file = readPadFile(padFile, false);
+    auto file = readPadFile(padFile, padFile, false);
     if (!file)
         return Failed;
     std::vector<PadProblem> problems = std::move(file->read.problems);
@@ -261,24 +270,9 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
         return fail(read.error(), sheet);
     const ProgramInfo& record = *read;
 
-    // As the window shows company.dat: a line the file lacks (or the whole
-    // file) keeps its default text, and so gives the company's elements
-    // nothing; the check says which of them a site needs.
-    CompanyLines company;
-    for (std::size_t i = 0; i < company.size(); ++i)
-        company[i] = companyFieldTexts[i].defaultText;
-    PosixFileSystem workFs(c_.workingFolder);
-    const std::string companyName(companyFileName);
-    auto state = workFs.state(companyName);
-    if (!state)
-        return fail(state.error(), companyName);
-    if (*state != FileState::Missing) {
-        auto lines = readFirstLines(workFs, companyName, companyLineCount, companyLinesLimit);
-        if (!lines)
-            return fail(lines.error(), companyName);
-        for (std::size_t i = 0; i < lines->size(); ++i)
-            company[i] = std::move((*lines)[i]);
-    }
+    auto company = readCompany();
+    if (!company)
+        return Failed;
 
     // The release's PAD file, under the sheet's Windows-1252 name as the
     // window forms names, beside the sheet; shown in UTF-8.
@@ -290,30 +284,21 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
     const std::string releaseShown = folder + utf8FromCp1252(releaseName);
 
     std::optional<PadFile> base;
-    if (from) {
-        if (!(base = readPadFile(*from, true)))
-            return Failed;
-    } else {
-        auto releaseState = sheetFs.state(releaseName);
-        if (!releaseState)
-            return fail(releaseState.error(), releaseShown);
-        if (*releaseState != FileState::Missing &&
-            !(base = readPadFile(release, true, "the release's PAD file; mend it or give --from")))
-            return Failed;
-    }
+    if (int status = readBase(from, sheetFs, release, releaseShown, base); status != Clean)
+        return status;
 
     const std::string editor = "Velmora " + c_.version;
     std::string text;
     std::vector<PadProblem> problems;
     if (base) {
-        Rewritten rewritten = padOntoBase(base->bytes, base->read, record, company, editor);
+        Rewritten rewritten = padOntoBase(base->bytes, base->read, record, *company, editor);
         if (!rewritten.error.empty())
             return fail("the sheet's changes could not be written into \"" + (from ? *from : releaseShown) +
                         "\": " + rewritten.error + ". Nothing was written.");
         text = std::move(rewritten.text);
         problems = std::move(rewritten.problems);
     } else {
-        Exported exported = padFromSheet(record, company, editor);
+        Exported exported = padFromSheet(record, *company, editor);
         text = writePad(exported.values);
         problems = std::move(exported.problems);
     }
@@ -323,6 +308,49 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
     if (int status = writeOutput(text, target, shown); status != Clean)
         return status;
     return problemsListed(target == "-" ? "(standard output)" : shown, problems);
+}
+
+std::optional<CompanyLines> Tool::readCompany()
+{
+    // A line the file lacks (or the whole file) keeps its default text, as
+    // in the window, and so gives the company's elements nothing; the check
+    // says which of them a site needs.
+    CompanyLines company;
+    for (std::size_t i = 0; i < company.size(); ++i)
+        company[i] = companyFieldTexts[i].defaultText;
+    PosixFileSystem fs(c_.workingFolder);
+    const std::string name(companyFileName);
+    auto state = fs.state(name);
+    if (!state) {
+        fail(state.error(), name);
+        return std::nullopt;
+    }
+    if (*state == FileState::Missing)
+        return company;
+    auto lines = readFirstLines(fs, name, companyLineCount, companyLinesLimit);
+    if (!lines) {
+        fail(lines.error(), name);
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < lines->size(); ++i)
+        company[i] = std::move((*lines)[i]);
+    return company;
+}
+
+int Tool::readBase(const std::optional<std::string>& from, FileSystem& sheetFs, const std::string& release,
+                   const std::string& releaseShown, std::optional<PadFile>& base)
+{
+    if (from) {
+        base = readPadFile(*from, *from, true);
+        return base ? Clean : Failed;
+    }
+    auto state = sheetFs.state(release.substr(release.rfind('/') + 1));
+    if (!state)
+        return fail(state.error(), releaseShown);
+    if (*state == FileState::Missing)
+        return Clean;
+    base = readPadFile(release, releaseShown, true, "the release's PAD file; mend it or give --from");
+    return base ? Clean : Failed;
 }
 
 int Tool::writeOutput(const std::string& text, const std::string& target, const std::string& shown)
@@ -367,7 +395,7 @@ int Tool::writeOutput(const std::string& text, const std::string& target, const 
 
 int Tool::importPad(const std::string& padFile, bool company, bool replace)
 {
-    auto file = readPadFile(padFile, true);
+    auto file = readPadFile(padFile, padFile, true);
     if (!file)
         return Failed;
     const Imported imported = sheetFromPad(file->read);
