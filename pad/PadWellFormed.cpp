@@ -1,5 +1,7 @@
 #include "PadWellFormed.h"
 
+#include "storage/Windows1252.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -11,25 +13,6 @@ bool isXmlCharacter(std::uint32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void appendUtf8(std::string& text, std::uint32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string codePoint(std::uint32_t c)
@@ -81,7 +64,7 @@ Reference characterReference(std::string_view raw, std::size_t at)
         return {0, "", "refers to a character that XML does not allow: " + std::string(written) +
                            (value <= 0x10FFFF ? " (" + codePoint(value) + ")" : "")};
     Reference reference{written.size(), "", ""};
-    appendUtf8(reference.text, value);
+    appendUtf8(reference.text, static_cast<char32_t>(value));
     return reference;
 }
 
