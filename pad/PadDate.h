@@ -27,6 +27,7 @@ int fullYear(int twoDigits);
 
 // Whether a year comes back as itself from the sheet's two digits.
 bool keepsInTwoDigits(int year);
+
 // "mm/dd/yy", which fills the sheet's eight characters.
 std::string sheetText(const ReleaseDate& date);
 

@@ -73,9 +73,10 @@ inline constexpr std::string_view DistributionPermissions = "Permissions/Distrib
 inline constexpr std::string_view Eula = "Permissions/EULA";
 }  // namespace path
 
-// Every element an import reads; each must lie at its path, once.
+// Every element a field of the sheet or company.dat is taken from; each
+// must lie at its path, once.
 const std::vector<std::string_view>& readPaths();
-// Every element an export writes, in document order: those read, and the
+// Every element a new export writes, in PAD's order: those read, and the
 // common ones Velmora has no field for, written empty.
 const std::vector<std::string_view>& writtenPaths();
 // Reported when empty.
