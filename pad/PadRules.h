@@ -1,6 +1,6 @@
 #pragma once
 // The rule of the PAD 4.0 format for each element that download sites
-// check, as the public PAD specification gives it.
+// check, as the PAD 4.0 format itself states it.
 
 #include <cstddef>
 #include <string_view>
