@@ -1,6 +1,5 @@
 #pragma once
-// The rule of the PAD 4.0 format for each element that download sites
-// check, as the PAD 4.0 format itself states it.
+// The PAD 4.0 format's rule for each element that download sites check.
 
 #include <cstddef>
 #include <string_view>
