@@ -1,6 +1,7 @@
 #include "PadCheck.h"
 
 #include "pad/PadDate.h"
+#include "pad/PadRules.h"
 #include "storage/Windows1252.h"
 
 #include <algorithm>
@@ -9,54 +10,58 @@ namespace velmora::pad {
 
 namespace {
 
-using namespace path;
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool isNumber(std::string_view text, bool decimals)
+// The value as a problem line shows it: on one line, and no longer than
+// the line can bear.
+std::string shown(std::string_view value)
 {
-    const std::size_t point = decimals ? text.find('.') : std::string_view::npos;
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-    const auto digits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    return !whole.empty() && digits(whole) && digits(fraction) &&
-           (point == std::string_view::npos || !fraction.empty());
+    constexpr std::size_t longest = 60;
+    std::string text;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(value[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > longest) {
+            return "\"" + text + "...\" (" + std::to_string(utf8Length(value)) + " characters)";
+        }
+        text += value[i] == '\n' ? std::string("\\n") : std::string(1, value[i]);
+    }
+    return "\"" + text + "\"";
 }
 
-bool isMonth(std::optional<int> month) { return month && *month >= 1 && *month <= 12; }
-bool isYear(std::optional<int> year) { return year && *year >= 1; }
+bool isRequired(std::string_view path)
+{
+    const auto& required = requiredPaths();
+    return std::find(required.begin(), required.end(), path) != required.end();
+}
+
+// A day that the release month lacks, when month and year are dates themselves.
+bool isPastTheMonth(const PadValues& values)
+{
+    const auto month = datePart(valueAt(values, path::ReleaseMonth), 1, 2);
+    const auto year = datePart(valueAt(values, path::ReleaseYear), 4, 4);
+    const auto day = datePart(valueAt(values, path::ReleaseDay), 1, 2);
+    return month && year && day && *month >= 1 && *month <= 12 && *year >= 1 && *day > daysInMonth(*month, *year);
+}
 
 // The problem of one element's value, or an empty message.
-std::string problemOf(const PadValues& values, std::string_view path)
+std::string problemOf(const PadValues& values, const PadRule& rule)
 {
-    const std::string_view value = valueAt(values, path);
-    if (value.empty()) {
-        const auto& required = requiredPaths();
-        return std::find(required.begin(), required.end(), path) != required.end() ? "required, but empty" : "";
+    const auto found = values.find(rule.path);
+    if (found == values.end() || found->second.empty()) {
+        if (isRequired(rule.path))
+            return "required, but empty";
+        if (found == values.end())
+            return "";
     }
-    for (const DescriptionLimit& limit : descriptionLimits()) {
-        const std::size_t length = utf8Length(value);
-        if (limit.path == path && length > limit.characters)
-            return std::to_string(length) + " characters, more than the " + std::to_string(limit.characters) +
+    const std::string& value = found->second;
+    if (!rule.holds(value)) {
+        if (rule.upTo)
+            return std::to_string(utf8Length(value)) + " characters, more than the " + std::to_string(rule.upTo) +
                    " allowed";
+        return (value.empty() ? std::string("empty") : shown(value)) + ", but the PAD 4.0 rule is: " +
+               std::string(rule.text);
     }
-    if (path == ReleaseMonth && !isMonth(datePart(value, 1, 2)))
-        return quoted(value) + " is not a month";
-    if (path == ReleaseYear && !isYear(datePart(value, 4, 4)))
-        return quoted(value) + " is not a four-digit year";
-    if (path == ReleaseDay) {
-        // Measured against the month when month and year are dates themselves.
-        auto month = datePart(valueAt(values, ReleaseMonth), 1, 2);
-        auto year = datePart(valueAt(values, ReleaseYear), 4, 4);
-        const int days = isMonth(month) && isYear(year) ? daysInMonth(*month, *year) : 31;
-        auto day = datePart(value, 1, 2);
-        if (!day || *day < 1 || *day > days)
-            return quoted(value) + " is not a day of the release month";
-    }
-    if ((path == SizeBytes || path == SizeK || path == SizeMB) && !isNumber(value, path == SizeMB))
-        return quoted(value) + " is not a number";
+    if (rule.path == path::ReleaseDay && isPastTheMonth(values))
+        return shown(value) + " is not a day of the release month";
     return "";
 }
 
@@ -65,9 +70,9 @@ std::string problemOf(const PadValues& values, std::string_view path)
 std::vector<PadProblem> checkPad(const PadValues& values)
 {
     std::vector<PadProblem> problems;
-    for (std::string_view path : writtenPaths())
-        if (std::string message = problemOf(values, path); !message.empty())
-            problems.push_back({std::string(path), std::move(message)});
+    for (const PadRule& rule : padRules())
+        if (std::string message = problemOf(values, rule); !message.empty())
+            problems.push_back({std::string(rule.path), std::move(message)});
     return problems;
 }
 

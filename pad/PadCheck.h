@@ -13,9 +13,10 @@ struct PadProblem {
     std::string message;
 };
 
-// One problem per element, in the order of writtenPaths(): a required
-// element that is empty, a description longer than its limit, a release
-// date part that is not one, a size that is not a number.
+// At most one problem per element, in the order of a PAD file: a required
+// element that is empty or missing, a value that breaks the element's PAD
+// 4.0 rule (an element that is absent is held to none), a release day the
+// release month does not have.
 std::vector<PadProblem> checkPad(const PadValues& values);
 
 // "XML_DIZ_INFO/<path>: <message>", as every problem is listed.

@@ -65,9 +65,12 @@ std::optional<ReleaseDate> dateFromSheet(std::string_view text)
     const std::string_view year = leadingDigits(text);
     if (year.size() != text.size() || (year.size() != 2 && year.size() != 4))
         return std::nullopt;
-    const int fullYear = year.size() == 2 ? 2000 + numberOf(year) : numberOf(year);
-    return checked(numberOf(month), numberOf(day), fullYear);
+    return checked(numberOf(month), numberOf(day), year.size() == 2 ? fullYear(numberOf(year)) : numberOf(year));
 }
+
+int fullYear(int twoDigits) { return twoDigits >= 69 ? 1900 + twoDigits : 2000 + twoDigits; }
+
+bool keepsInTwoDigits(int year) { return year >= 1969 && year <= 2068; }
 
 std::string sheetText(const ReleaseDate& date)
 {

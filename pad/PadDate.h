@@ -17,10 +17,16 @@ bool isDate(int month, int day, int year);
 int daysInMonth(int month, int year);
 
 // The sheet's text as month, day and year with one separator (the same
-// non-digit twice) and a year of two or four digits, a two-digit year yy
-// being 20yy; or as yyyy-mm-dd. Nothing for any other text or a day that
-// does not exist.
+// non-digit twice) and a year of two or four digits, or as yyyy-mm-dd.
+// Nothing for any other text or a day that does not exist.
 std::optional<ReleaseDate> dateFromSheet(std::string_view text);
+
+// A two-digit year as POSIX reads one (strptime's %y): 69-99 are 1969-1999,
+// 00-68 are 2000-2068.
+int fullYear(int twoDigits);
+
+// Whether a year comes back as itself from the sheet's two digits.
+bool keepsInTwoDigits(int year);
 
 // "mm/dd/yy", which fills the sheet's eight characters.
 std::string sheetText(const ReleaseDate& date);

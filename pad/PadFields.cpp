@@ -24,22 +24,22 @@ const std::vector<std::string_view>& writtenPaths()
         CompanyName,
         Address1,
         Address2,
-        "Company_Info/City_Town",
-        "Company_Info/State_Province",
-        "Company_Info/Zip_Postal_Code",
-        "Company_Info/Country",
+        City,
+        State,
+        Zip,
+        Country,
         WebSite,
-        "Company_Info/Contact_Info/Author_First_Name",
-        "Company_Info/Contact_Info/Author_Last_Name",
+        AuthorFirstName,
+        AuthorLastName,
         AuthorEmail,
         ContactFirstName,
         ContactLastName,
         ContactEmail,
-        "Company_Info/Support_Info/Sales_Email",
-        "Company_Info/Support_Info/Support_Email",
+        SalesEmail,
+        SupportEmail,
         GeneralEmail,
-        "Company_Info/Support_Info/Sales_Phone",
-        "Company_Info/Support_Info/Support_Phone",
+        SalesPhone,
+        SupportPhone,
         GeneralPhone,
         FaxPhone,
         ProgramName,
@@ -51,11 +51,11 @@ const std::vector<std::string_view>& writtenPaths()
         "Program_Info/Program_Cost_Other_Code",
         "Program_Info/Program_Cost_Other",
         ProgramType,
-        "Program_Info/Program_Release_Status",
-        "Program_Info/Program_Install_Support",
+        ReleaseStatus,
+        InstallSupport,
         OsSupport,
         "Program_Info/Program_Language",
-        "Program_Info/Program_Change_Info",
+        ChangeInfo,
         Category,
         "Program_Info/Program_Category_Class",
         SystemRequirements,
@@ -71,14 +71,14 @@ const std::vector<std::string_view>& writtenPaths()
         InfoUrl,
         "Web_Info/Application_URLs/Application_Order_URL",
         ScreenshotUrl,
-        "Web_Info/Application_URLs/Application_Icon_URL",
-        "Web_Info/Application_URLs/Application_XML_File_URL",
+        IconUrl,
+        XmlFileUrl,
         PrimaryDownload,
         SecondaryDownload,
-        "Web_Info/Download_URLs/Additional_Download_URL_1",
-        "Web_Info/Download_URLs/Additional_Download_URL_2",
-        "Permissions/Distribution_Permissions",
-        "Permissions/EULA",
+        AdditionalDownload1,
+        AdditionalDownload2,
+        DistributionPermissions,
+        Eula,
     };
     return paths;
 }
@@ -92,12 +92,12 @@ const std::vector<std::string_view>& requiredPaths()
     return paths;
 }
 
-const std::vector<DescriptionLimit>& descriptionLimits()
+bool isMultiLine(std::string_view path)
 {
-    static const std::vector<DescriptionLimit> limits = {
-        {Desc45, 45}, {Desc80, 80}, {Desc250, 250}, {Desc450, 450}, {Desc2000, 2000},
-    };
-    return limits;
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const bool description = path.rfind("Program_Descriptions/", 0) == 0 &&
+                             (name == "Char_Desc_250" || name == "Char_Desc_450" || name == "Char_Desc_2000");
+    return description || path == ChangeInfo || path == DistributionPermissions || path == Eula;
 }
 
 std::string_view valueAt(const PadValues& values, std::string_view path)

@@ -1,49 +1,41 @@
 #pragma once
-// The sheet and company.dat as PAD values, and back: which field goes to
-// which element, and how Windows-1252 texts of fixed width meet UTF-8
-// elements of any length.
+// Which sheet field and company line goes to which PAD elements, and how a
+// field's Windows-1252 text of fixed width becomes an element's UTF-8 value.
 
 #include "company/CompanyFile.h"
-#include "pad/PadCheck.h"
-#include "pad/PadFields.h"
 #include "program_info/ProgramInfo.h"
 
 #include <array>
-#include <optional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::pad {
 
 using CompanyLines = std::array<std::string, companyLineCount>;
 
-struct Exported {
-    PadValues values;
-    std::vector<PadProblem> problems;  // the check's, and a sheet date that is not one
+// The elements an import takes a field's text from (in the order of
+// preference) and those an export writes it into. Both empty for File Name
+// and Replaces, which PAD 3.10 has no element for.
+struct FieldElements {
+    std::vector<std::string_view> sources;
+    std::vector<std::string_view> targets;
 };
+const FieldElements& sheetFieldElements(std::size_t field);
+const FieldElements& companyLineElements(std::size_t line);
 
-// Each field trimmed; one still holding its default text is empty. Line
-// breaks become LF, as XML reads them, and the control characters XML
-// cannot hold become spaces. editor names the program and its version.
-Exported padFromSheet(const ProgramInfo& sheet, const CompanyLines& company, std::string_view editor);
+// The two sheet fields whose text runs over lines.
+bool isMultiLineField(std::size_t field);
 
-// A change made to a value so that the sheet or company.dat can hold it.
-struct ImportChange {
-    std::string field;  // the sheet's caption, or "Company " and the frame's
-    std::string message;
-};
+// "Company " and the frame's caption, as lines about a company field name it.
+std::string companyCaption(std::size_t line);
 
-struct Imported {
-    // nullopt for the fields PAD has no element for (File Name, Replaces).
-    std::array<std::optional<std::string>, ProgramInfo::textFieldCount> sheet;
-    CompanyLines company;
-    std::vector<ImportChange> changes;
-};
-
-// Each value trimmed and made Windows-1252, characters without a form
-// becoming "?"; a line break becomes CR LF in the two multi-line fields and
-// a space in every other; a sheet text longer than its field is cut at the
-// field's width. Every such change is listed.
-Imported sheetFromPad(const PadValues& values);
+// A field's text as an element's value: trimmed, CR LF as LF, the control
+// characters XML cannot hold as spaces, UTF-8; empty when it still holds
+// its default text. A default text longer than its field is stored cut
+// ("Shareware Freeware" as "Shareware ") and then cannot be told from a
+// typed one, so it is taken as it stands.
+std::string exportText(std::string_view raw, std::string_view defaultText);
 
 }  // namespace velmora::pad

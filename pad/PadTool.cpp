@@ -1,7 +1,9 @@
 #include "PadTool.h"
 
 #include "company/CompanyFile.h"
-#include "pad/PadMapping.h"
+#include "pad/PadExport.h"
+#include "pad/PadImport.h"
+#include "pad/PadOutput.h"
 #include "pad/PadXml.h"
 #include "program_info/ProgramInfo.h"
 #include "storage/FileReaders.h"
@@ -23,17 +25,23 @@ namespace {
 constexpr std::string_view program = "velmora-pad";
 
 constexpr std::string_view usage =
-    "Usage: velmora-pad export SHEET [-o FILE]\n"
+    "Usage: velmora-pad export SHEET [--from PADFILE] [-o FILE]\n"
     "       velmora-pad import PADFILE [--company] [--replace]\n"
     "       velmora-pad check PADFILE\n"
     "\n"
-    "Gives a release's program-information sheet and company.dat out as a PAD 3.10\n"
+    "Gives a release's program-information sheet and company.dat out as a PAD\n"
     "file, the XML that download sites read, and takes a PAD file (2.0 to 4.0) in.\n"
+    "The release's PAD file, <name>_<version>.xml beside the sheet, keeps whatever\n"
+    "the sheet has no room for.\n"
     "\n"
     "  export SHEET    write SHEET (a <name>_<version>._PI file) and company.dat of\n"
-    "                  the current folder as <name>_<version>.xml beside SHEET\n"
+    "                  the current folder as <name>_<version>.xml beside SHEET; when\n"
+    "                  that file is there, change in it only the elements of the\n"
+    "                  fields that changed since it was imported\n"
+    "    --from PADFILE  start from PADFILE instead (last release's, say)\n"
     "    -o FILE       write FILE instead; \"-\" writes to standard output\n"
-    "  import PADFILE  write the sheet <name>_<version>._PI in the current folder\n"
+    "  import PADFILE  write the sheet <name>_<version>._PI in the current folder,\n"
+    "                  and keep PADFILE beside it as <name>_<version>.xml\n"
     "    --company     write company.dat too\n"
     "    --replace     replace those files when they exist\n"
     "  check PADFILE   list what a download site would refuse\n"
@@ -91,6 +99,19 @@ Result<ProgramInfo> readSheet(FileSystem& fs, const std::string& name)
     return programInfoFromFile(*head);
 }
 
+// A PAD file's bytes and what they read as.
+struct PadFile {
+    std::string bytes;
+    PadRead read;
+};
+
+// "<name>_<version>.xml": the sheet's name rule with ".xml" for "._PI".
+std::string releasePadName(std::string_view name, std::string_view version)
+{
+    std::string file = programInfoFileName(name, version);
+    return file.replace(file.size() - 4, 4, ".xml");
+}
+
 class Tool {
 public:
     explicit Tool(const ToolContext& context) : c_(context) {}
@@ -98,12 +119,26 @@ public:
     int run(const std::vector<std::string>& args);
 
 private:
-    int exportSheet(const std::string& sheet, const std::optional<std::string>& output);
+    int exportSheet(const std::string& sheet, const std::optional<std::string>& output,
+                    const std::optional<std::string>& from);
     int importPad(const std::string& padFile, bool company, bool replace);
     int check(const std::string& padFile);
 
-    // The PAD file's values, or nothing after saying why not.
-    std::optional<PadValues> readPadFile(const std::string& given, bool writes);
+    // The PAD file as read, or nothing after saying why not, naming it as
+    // shown; `what` tells which file it is, when it is not the one the
+    // command works on.
+    std::optional<PadFile> readPadFile(const std::string& path, const std::string& shown, bool writes,
+                                       std::string_view what = "");
+    // company.dat as the window shows it, or nothing after saying why not.
+    std::optional<CompanyLines> readCompany();
+    // What export writes into: the --from file, else the release's PAD file
+    // when there is one. Failed when it is there but cannot be read.
+    int readBase(const std::optional<std::string>& from, FileSystem& sheetFs, const std::string& release,
+                 const std::string& releaseShown, std::optional<PadFile>& base);
+    // The export's text where output names, and the line that says so.
+    int writeOutput(const std::string& text, const std::string& target, const std::string& shown);
+    // What an import will write, each checked before any is written.
+    std::optional<int> mayWrite(FileSystem& fs, const std::vector<std::string>& targets, bool replace);
 
     int fail(std::string_view message)
     {
@@ -120,6 +155,11 @@ private:
     {
         c_.err << program << ": " << message << "\nTry \"velmora-pad --help\".\n";
         return Failed;
+    }
+    int problemsListed(std::string_view file, const std::vector<PadProblem>& problems)
+    {
+        listProblems(file, problems);
+        return problems.empty() ? Clean : Problems;
     }
     void listProblems(std::string_view file, const std::vector<PadProblem>& problems)
     {
@@ -147,6 +187,7 @@ int Tool::run(const std::vector<std::string>& args)
     const std::string& command = args[0];
     std::vector<std::string> operands;
     std::optional<std::string> output;
+    std::optional<std::string> from;
     bool company = false;
     bool replace = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -155,6 +196,10 @@ int Tool::run(const std::vector<std::string>& args)
             if (++i == args.size())
                 return wrongUsage("-o needs a file name");
             output = args[i];
+        } else if (command == "export" && arg == "--from") {
+            if (++i == args.size())
+                return wrongUsage("--from needs a file name");
+            from = args[i];
         } else if (command == "import" && arg == "--company") {
             company = true;
         } else if (command == "import" && arg == "--replace") {
@@ -170,44 +215,50 @@ int Tool::run(const std::vector<std::string>& args)
     if (operands.size() != 1)
         return wrongUsage(command + " takes one file");
     if (command == "export")
-        return exportSheet(operands[0], output);
+        return exportSheet(operands[0], output, from);
     if (command == "import")
         return importPad(operands[0], company, replace);
     return check(operands[0]);
 }
 
-std::optional<PadValues> Tool::readPadFile(const std::string& given, bool writes)
+std::optional<PadFile> Tool::readPadFile(const std::string& path, const std::string& shown, bool writes,
+                                        std::string_view what)
 {
-    auto place = placeOf(given, c_.workingFolder);
+    const std::string named = "\"" + shown + "\"" + (what.empty() ? "" : " (" + std::string(what) + ")");
+    auto place = placeOf(path, c_.workingFolder);
     if (!place) {
-        fail("\"" + given + "\" is not the name of a file");
+        fail(named + " is not the name of a file");
         return std::nullopt;
     }
     PosixFileSystem fs(place->folder);
+    PadFile file;
     auto bytes = readWholeFile(fs, place->name, padFileLimit);
     if (!bytes) {
-        fail(bytes.error(), given);
+        fail(bytes.error(), shown);
         return std::nullopt;
     }
-    PadRead read = readPad(*bytes);
-    if (!read.error.empty()) {
-        fail("\"" + given + "\" " + read.error + (writes ? ". Nothing was written." : "."));
+    file.bytes = std::move(*bytes);
+    file.read = readPad(file.bytes);
+    if (!file.read.error.empty()) {
+        fail(named + " " + file.read.error + (writes ? ". Nothing was written." : "."));
         return std::nullopt;
     }
-    return std::move(read.values);
+    return file;
 }
 
 int Tool::check(const std::string& padFile)
 {
-    auto values = readPadFile(padFile, false);
-    if (!values)
+    auto file = readPadFile(padFile, padFile, false);
+    if (!file)
         return Failed;
-    const auto problems = checkPad(*values);
-    listProblems(padFile, problems);
-    return problems.empty() ? Clean : Problems;
+    std::vector<PadProblem> problems = std::move(file->read.problems);
+    for (PadProblem& problem : checkPad(file->read.values))
+        problems.push_back(std::move(problem));
+    return problemsListed(padFile, problems);
 }
 
-int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>& output)
+int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>& output,
+                      const std::optional<std::string>& from)
 {
     auto sheetPlace = placeOf(sheet, c_.workingFolder);
     if (!sheetPlace)
@@ -218,69 +269,135 @@ int Tool::exportSheet(const std::string& sheet, const std::optional<std::string>
         return fail(read.error(), sheet);
     const ProgramInfo& record = *read;
 
-    // A missing company.dat leaves the company's elements empty, and the
-    // check says which of them a site needs.
-    CompanyLines company;
-    PosixFileSystem workFs(c_.workingFolder);
-    const std::string companyName(companyFileName);
-    auto state = workFs.state(companyName);
-    if (!state)
-        return fail(state.error(), companyName);
-    if (*state != FileState::Missing) {
-        auto lines = readFirstLines(workFs, companyName, companyLineCount, companyLinesLimit);
-        if (!lines)
-            return fail(lines.error(), companyName);
-        for (std::size_t i = 0; i < lines->size(); ++i)
-            company[i] = std::move((*lines)[i]);
-    }
+    auto company = readCompany();
+    if (!company)
+        return Failed;
 
-    const Exported exported = padFromSheet(record, company, "Velmora " + c_.version);
-    const std::string text = writePad(exported.values);
+    // The release's PAD file, under the sheet's Windows-1252 name as the
+    // window forms names, beside the sheet; shown in UTF-8.
+    const std::string releaseName = releasePadName(record.text(ProgramInfo::Name), record.text(ProgramInfo::Ver));
+    if (auto refusal = plainNameRefusal(releaseName))
+        return fail(oneLine(utf8FromCp1252(*refusal)));
+    const std::string folder = sheet.substr(0, sheet.rfind('/') + 1);
+    const std::string release = folder + releaseName;
+    const std::string releaseShown = folder + utf8FromCp1252(releaseName);
 
-    if (output && *output == "-") {
-        c_.out << text;
-        c_.out.flush();
-        listProblems("(standard output)", exported.problems);
-        return exported.problems.empty() ? Clean : Problems;
-    }
-    // By default beside the sheet, under the sheet's Windows-1252 name as the
-    // window forms names; shown in UTF-8.
-    std::string target;
-    std::string shown;
-    if (output) {
-        target = shown = *output;
+    std::optional<PadFile> base;
+    if (int status = readBase(from, sheetFs, release, releaseShown, base); status != Clean)
+        return status;
+
+    const std::string editor = "Velmora " + c_.version;
+    std::string text;
+    std::vector<PadProblem> problems;
+    if (base) {
+        Rewritten rewritten = padOntoBase(base->bytes, base->read, record, *company, editor);
+        if (!rewritten.error.empty())
+            return fail("the sheet's changes could not be written into \"" + (from ? *from : releaseShown) +
+                        "\": " + rewritten.error + ". Nothing was written.");
+        text = std::move(rewritten.text);
+        problems = std::move(rewritten.problems);
     } else {
-        // The sheet's own name rule, with ".xml" for "._PI".
-        std::string name = programInfoFileName(record.text(ProgramInfo::Name), record.text(ProgramInfo::Ver));
-        name.replace(name.size() - 4, 4, ".xml");
-        if (auto refusal = plainNameRefusal(name))
-            return fail(oneLine(utf8FromCp1252(*refusal)));
-        const std::string folder = sheet.substr(0, sheet.rfind('/') + 1);
-        target = folder + name;
-        shown = folder + utf8FromCp1252(name);
+        Exported exported = padFromSheet(record, *company, editor);
+        text = writePad(exported.values);
+        problems = std::move(exported.problems);
     }
+
+    const std::string target = output ? *output : release;
+    const std::string shown = output ? *output : releaseShown;
+    if (int status = writeOutput(text, target, shown); status != Clean)
+        return status;
+    return problemsListed(target == "-" ? "(standard output)" : shown, problems);
+}
+
+std::optional<CompanyLines> Tool::readCompany()
+{
+    // A line the file lacks (or the whole file) keeps its default text, as
+    // in the window, and so gives the company's elements nothing; the check
+    // says which of them a site needs.
+    CompanyLines company;
+    for (std::size_t i = 0; i < company.size(); ++i)
+        company[i] = companyFieldTexts[i].defaultText;
+    PosixFileSystem fs(c_.workingFolder);
+    const std::string name(companyFileName);
+    auto state = fs.state(name);
+    if (!state) {
+        fail(state.error(), name);
+        return std::nullopt;
+    }
+    if (*state == FileState::Missing)
+        return company;
+    auto lines = readFirstLines(fs, name, companyLineCount, companyLinesLimit);
+    if (!lines) {
+        fail(lines.error(), name);
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < lines->size(); ++i)
+        company[i] = std::move((*lines)[i]);
+    return company;
+}
+
+int Tool::readBase(const std::optional<std::string>& from, FileSystem& sheetFs, const std::string& release,
+                   const std::string& releaseShown, std::optional<PadFile>& base)
+{
+    if (from) {
+        base = readPadFile(*from, *from, true);
+        return base ? Clean : Failed;
+    }
+    auto state = sheetFs.state(release.substr(release.rfind('/') + 1));
+    if (!state)
+        return fail(state.error(), releaseShown);
+    if (*state == FileState::Missing)
+        return Clean;
+    base = readPadFile(release, releaseShown, true, "the release's PAD file; mend it or give --from");
+    return base ? Clean : Failed;
+}
+
+int Tool::writeOutput(const std::string& text, const std::string& target, const std::string& shown)
+{
+    const auto intoStream = [&](std::ostream& stream, std::string_view name) {
+        stream << text;
+        stream.flush();
+        return stream ? Clean : fail("Could not write to " + std::string(name) + ".");
+    };
+    if (target == "-")
+        return intoStream(c_.out, "standard output");
     auto place = placeOf(target, c_.workingFolder);
     if (!place)
         return fail("\"" + shown + "\" is not the name of a file");
-    PosixFileSystem outFs(place->folder);
-    auto lock = FolderLock::take(outFs, {place->name});
-    if (!lock)
-        return fail(oneLine(describe(lock.error())));
-    if (Status written = replaceFile(outFs, place->name, text); !written)
-        return fail(written.error(), shown);
+    const std::string path = place->folder + "/" + place->name;
+    auto destination = destinationOf(path, shown);
+    if (!destination)
+        return fail(destination.error(), shown);
+    switch (*destination) {
+    case Destination::StandardOutput:
+        return intoStream(c_.out, "standard output");
+    case Destination::StandardError:
+        if (int status = intoStream(c_.err, "standard error"); status != Clean)
+            return status;
+        break;
+    case Destination::Device:
+        if (Status written = writeIntoDevice(path, shown, text); !written)
+            return fail(written.error(), shown);
+        break;
+    case Destination::File: {
+        // Export changes no file of Velmora's, so it takes no folder lock:
+        // the replace alone keeps the file whole.
+        PosixFileSystem outFs(place->folder);
+        if (Status written = replaceFile(outFs, place->name, text); !written)
+            return fail(written.error(), shown);
+        break;
+    }
+    }
     c_.out << "Wrote \"" << shown << "\".\n";
-    listProblems(shown, exported.problems);
-    return exported.problems.empty() ? Clean : Problems;
+    return Clean;
 }
 
 int Tool::importPad(const std::string& padFile, bool company, bool replace)
 {
-    auto values = readPadFile(padFile, true);
-    if (!values)
+    auto file = readPadFile(padFile, padFile, true);
+    if (!file)
         return Failed;
-    const Imported imported = sheetFromPad(*values);
-    for (const ImportChange& change : imported.changes)
-        c_.err << padFile << ": " << change.field << ": " << change.message << '\n';
+    const Imported imported = sheetFromPad(file->read);
 
     const std::string& programName = *imported.sheet[ProgramInfo::Name];
     if (trim(programName).empty()) {
@@ -288,53 +405,68 @@ int Tool::importPad(const std::string& padFile, bool company, bool replace)
                << " is empty). Nothing was written.\n";
         return Problems;
     }
-    const std::string sheetName = programInfoFileName(programName, *imported.sheet[ProgramInfo::Ver]);
-    if (auto refusal = plainNameRefusal(sheetName)) {
-        c_.err << program << ": " << oneLine(utf8FromCp1252(*refusal)) << '\n';
-        return Problems;
+    const std::string& version = *imported.sheet[ProgramInfo::Ver];
+    const std::string sheetName = programInfoFileName(programName, version);
+    const std::string releaseName = releasePadName(programName, version);
+    for (const std::string& name : {sheetName, releaseName}) {
+        if (auto refusal = plainNameRefusal(name)) {
+            c_.err << program << ": " << oneLine(utf8FromCp1252(*refusal)) << '\n';
+            return Problems;
+        }
     }
 
     PosixFileSystem fs(c_.workingFolder);
     std::vector<std::string> targets = {sheetName};
     if (company)
         targets.emplace_back(companyFileName);
-    auto lock = FolderLock::take(fs, targets);
+    // The one lock velmora-pad takes: import writes the files the window
+    // reads, so it waits its turn with the window's commands. It covers the
+    // folder of each file it may write, the release's PAD file included,
+    // before any of them is read.
+    std::vector<std::string> locked = targets;
+    locked.push_back(releaseName);
+    auto lock = FolderLock::take(fs, locked);
     if (!lock)
         return fail(oneLine(describe(lock.error())));
-    std::optional<ProgramInfo> existingSheet;
-    for (const std::string& target : targets) {
-        auto state = changeableState(fs, target, "save");
-        if (!state)
-            return fail(state.error(), utf8FromCp1252(target));
-        if (*state == FileState::Missing)
-            continue;
-        // As the window's save asks only over a file that holds data, an
-        // empty one is written as a new one.
-        auto opened = openWithSize(fs, target, OpenMode::Read);
-        if (!opened)
-            return fail(opened.error(), utf8FromCp1252(target));
-        if (opened->size == 0)
-            continue;
-        if (!replace) {
-            c_.err << program << ": \"" << utf8FromCp1252(target)
-                   << "\" already exists; give --replace to replace it. Nothing was written.\n";
-            return Problems;
-        }
-        if (target == sheetName) {
-            auto read = readSheet(fs, target);
-            if (!read)
-                return fail(read.error(), utf8FromCp1252(target));
-            existingSheet = std::move(*read);
-        }
+
+    // The release's PAD file is the file read, unless that is it already or
+    // holds these very bytes.
+    bool keepCopy = true;
+    if (auto existing = fs.state(releaseName); existing && *existing != FileState::Missing) {
+        auto bytes = readWholeFile(fs, releaseName, padFileLimit);
+        keepCopy = !(bytes && *bytes == file->bytes);
     }
+    if (keepCopy)
+        targets.push_back(releaseName);
+    if (auto refused = mayWrite(fs, targets, replace))
+        return *refused;
 
     // As the window saves: the fields PAD has no element for and the
     // reserved ones keep what a sheet being replaced holds, and whatever
     // follows its first record is carried over.
+    std::optional<ProgramInfo> existingSheet;
+    if (auto state = fs.state(sheetName); state && *state != FileState::Missing) {
+        auto opened = openWithSize(fs, sheetName, OpenMode::Read);
+        if (opened && opened->size > 0) {
+            auto read = readSheet(fs, sheetName);
+            if (!read)
+                return fail(read.error(), utf8FromCp1252(sheetName));
+            existingSheet = std::move(*read);
+        }
+    }
     ProgramInfo record = existingSheet.value_or(ProgramInfo{});
     for (std::size_t i = 0; i < imported.sheet.size(); ++i)
         if (imported.sheet[i] || !existingSheet)
             record.setText(i, imported.sheet[i].value_or(""));
+
+    // The PAD file first: a sheet is never left without the file that holds
+    // what it could not.
+    const std::string releaseShown = utf8FromCp1252(releaseName);
+    if (keepCopy) {
+        if (Status saved = replaceFile(fs, releaseName, file->bytes); !saved)
+            return fail(saved.error(), releaseShown);
+        c_.out << "Wrote \"" << releaseShown << "\".\n";
+    }
     if (Status saved = replaceFileStart(fs, sheetName, record.bytes); !saved)
         return fail(saved.error(), utf8FromCp1252(sheetName));
     c_.out << "Wrote \"" << utf8FromCp1252(sheetName) << "\".\n";
@@ -344,7 +476,39 @@ int Tool::importPad(const std::string& padFile, bool company, bool replace)
             return fail(saved.error(), std::string(companyFileName));
         c_.out << "Wrote \"" << companyFileName << "\".\n";
     }
+
+    listProblems(padFile, file->read.problems);
+    const std::string_view companyElements = "Company_Info/";
+    for (const NotHeld& element : imported.notHeld)
+        if (company || element.path.rfind(companyElements, 0) != 0)
+            c_.err << padFile << ": " << fullPath(element.path) << ": " << element.reason << "; kept in \""
+                   << releaseShown << "\"\n";
     return Clean;
+}
+
+std::optional<int> Tool::mayWrite(FileSystem& fs, const std::vector<std::string>& targets, bool replace)
+{
+    for (const std::string& target : targets) {
+        const std::string shown = utf8FromCp1252(target);
+        auto state = changeableState(fs, target, "save");
+        if (!state)
+            return fail(state.error(), shown);
+        if (Status may = fs.mayChange(target, Change::Replace); !may)
+            return fail(may.error(), shown);
+        if (*state == FileState::Missing)
+            continue;
+        // As the window's save asks only over a file that holds data, an
+        // empty one is written as a new one.
+        auto opened = openWithSize(fs, target, OpenMode::Read);
+        if (!opened)
+            return fail(opened.error(), shown);
+        if (opened->size > 0 && !replace) {
+            c_.err << program << ": \"" << shown << "\" already exists; give --replace to replace it. Nothing was "
+                   << "written.\n";
+            return Problems;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "PadXml.h"
 
+#include "pad/PadDocument.h"
+#include "pad/PadText.h"
+#include "pad/PadWellFormed.h"
 #include "storage/Windows1252.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -23,8 +24,6 @@ std::string hexByte(unsigned char byte)
     return text;
 }
 
-std::string elementName(pugi::xml_node node) { return std::string("<") + node.name() + ">"; }
-
 std::string parentPath(std::string_view path)
 {
     const auto slash = path.rfind('/');
@@ -32,6 +31,11 @@ std::string parentPath(std::string_view path)
 }
 
 std::string shownPath(std::string_view path) { return path.empty() ? std::string(rootElement) : fullPath(path); }
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
 
 // Each element name of readPaths() and the path where it belongs; which of
 // them are leaves, holding text only.
@@ -55,20 +59,6 @@ const KnownNames& knownNames()
         return names;
     }();
     return known;
-}
-
-// Where an element lies, under the root, as problems name it; for a deep
-// one only the innermost elements, so that the line stays readable.
-std::string placeOf(pugi::xml_node element)
-{
-    std::string path;
-    int depth = 0;
-    for (pugi::xml_node at = element; at.parent() && at.parent().type() != pugi::node_document; at = at.parent()) {
-        if (++depth > 6)
-            return fullPath(".../" + path);
-        path = path.empty() ? std::string(at.name()) : std::string(at.name()) + "/" + path;
-    }
-    return fullPath(path);
 }
 
 // Whether the element's ancestors are those of path, up to the root.
@@ -134,31 +124,98 @@ std::string nestingFault(pugi::xml_node root)
     return "";
 }
 
-// All the text of an element, its character data sections included.
+// What makes the document less than XML 1.0 that pugixml lets pass, as
+// xmllint would refuse it, or nothing.
+std::string wellFormednessFault(pugi::xml_node root)
+{
+    int depth = 0;
+    for (pugi::xml_node node = root; node; node = nextInDocument(node, root, depth)) {
+        const std::string_view value = node.value();
+        if (node.type() == pugi::node_pcdata) {
+            if (std::string fault = expandReferences(value).fault; !fault.empty())
+                return placeOf(node.parent()) + " " + fault;
+            if (value.find("]]>") != std::string_view::npos)
+                return placeOf(node.parent()) + " holds \"]]>\" outside a CDATA section";
+        } else if (node.type() == pugi::node_comment) {
+            if (value.find("--") != std::string_view::npos || (!value.empty() && value.back() == '-'))
+                return placeOf(node.parent()) + " holds a comment with \"--\" in it";
+        } else if (node.type() == pugi::node_element) {
+            std::set<std::string_view> names;
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                const std::string_view text = attribute.value();
+                const std::string where = placeOf(node) + " has the attribute " + attribute.name();
+                if (!names.insert(attribute.name()).second)
+                    return where + " twice";
+                if (text.find('<') != std::string_view::npos)
+                    return where + ", whose value holds a \"<\"";
+                if (std::string fault = expandReferences(text).fault; !fault.empty())
+                    return where + ", whose value " + fault;
+            }
+        }
+    }
+    return "";
+}
+
+// All the text of an element, its character data sections included, with
+// the references expanded (each checked already).
 std::string textOf(pugi::xml_node element)
 {
     std::string text;
-    for (pugi::xml_node child : element.children())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata)
+            text += expandReferences(child.value()).text;
+        else if (child.type() == pugi::node_cdata)
             text += child.value();
+    }
     return text;
 }
 
+bool holdsElements(pugi::xml_node element)
+{
+    return element.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
+}
+
+// Every element holding text only, down to deepestValue, in document order.
+void readValues(pugi::xml_node root, PadRead& read)
+{
+    std::vector<std::string_view> names;  // of the elements from below the root down to the node
+    int depth = 0;
+    for (pugi::xml_node node = nextInDocument(root, root, depth); node; node = nextInDocument(node, root, depth)) {
+        if (node.type() != pugi::node_element)
+            continue;
+        names.resize(static_cast<std::size_t>(depth - 1));
+        names.push_back(node.name());
+        if (depth > deepestValue || holdsElements(node))
+            continue;
+        std::string path;
+        for (std::string_view name : names)
+            path += (path.empty() ? "" : "/") + std::string(name);
+        if (read.values.count(path))
+            continue;
+        read.values.emplace(path, normalizedValue(textOf(node), isMultiLine(path)));
+        read.order.push_back(std::move(path));
+    }
+}
+
+// A version as PAD files write it: digits, and a point and digits.
 std::optional<double> versionNumber(std::string_view text)
 {
-    double version = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text.front() == '-')
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "1" : text.substr(point + 1);
+    if (whole.empty() || fraction.empty() || !std::all_of(whole.begin(), whole.end(), isDigit) ||
+        !std::all_of(fraction.begin(), fraction.end(), isDigit) || whole.size() > 6)
         return std::nullopt;
-    return version;
+    return std::stod(std::string(text));
 }
 
-bool isForbiddenControl(char c)
+PadRead refused(std::string error)
 {
-    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    PadRead read;
+    read.error = std::move(error);
+    return read;
 }
-
-PadRead refused(std::string error) { return {{}, std::move(error)}; }
 
 }  // namespace
 
@@ -167,10 +224,11 @@ PadRead readPad(std::string_view bytes)
     if (auto at = invalidUtf8At(bytes))
         return refused("is not UTF-8: the byte " + hexByte(static_cast<unsigned char>(bytes[*at])) + " at offset " +
                        std::to_string(*at) + " is no part of a character");
+    if (auto at = forbiddenCharacterAt(bytes))
+        return refused("is not well-formed XML: the character at offset " + std::to_string(*at) +
+                       " is one that XML does not allow");
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(),
-                                                               pugi::parse_default | pugi::parse_doctype,
-                                                               pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = parseRaw(document, bytes);
     if (!parsed)
         return refused("is not well-formed XML: " + std::string(parsed.description()) + " at offset " +
                        std::to_string(parsed.offset));
@@ -183,6 +241,8 @@ PadRead readPad(std::string_view bytes)
     }
     if (elements != 1)
         return refused("is not well-formed XML: it has " + std::to_string(elements) + " root elements");
+    if (std::string fault = wellFormednessFault(document); !fault.empty())
+        return refused("is not well-formed XML: " + fault);
     const pugi::xml_node root = document.document_element();
     if (root.name() != rootElement)
         return refused("is not a PAD file: its root element is " + elementName(root) + ", not <" +
@@ -191,26 +251,32 @@ PadRead readPad(std::string_view bytes)
         return refused("is not a PAD file as these paths read it: " + fault);
 
     PadRead read;
-    for (std::string_view path : readPaths())
-        if (pugi::xml_node element = root.first_element_by_path(std::string(path).c_str()))
-            read.values.emplace(path, textOf(element));
-
-    // pugixml decodes a character reference to any number, which XML allows
-    // only for its characters: no surrogate, no control but tab and line breaks.
-    for (const auto& [path, value] : read.values)
-        if (invalidUtf8At(value) || std::any_of(value.begin(), value.end(), isForbiddenControl))
-            return refused("is not well-formed XML: " + fullPath(path) +
-                           " refers to a character that XML does not allow");
-    for (std::string_view needed : {path::PadVersion, path::ProgramName, path::ProgramVersion})
+    readValues(root, read);
+    for (std::string_view needed : {path::ProgramName, path::ProgramVersion})
         if (!read.values.count(needed))
             return refused("is not a PAD file: it has no " + fullPath(needed));
-    const std::string& version = read.values.at(std::string(path::PadVersion));
-    auto number = versionNumber(version);
-    if (!number)
-        return refused("is not a PAD file: its version \"" + version + "\" is not a number");
-    if (*number < lowestVersion || *number > highestVersion)
-        return refused("is PAD version " + version + "; versions 2.0 to 4.0 can be read");
+    // What the version says changes nothing in how these paths are read: a
+    // file without one, or with one that is no number, is read all the same.
+    const std::string version(path::PadVersion);
+    if (!read.values.count(version)) {
+        read.problems.push_back({version, "missing; the file is read as PAD 2.0 to 4.0 are"});
+    } else if (auto number = versionNumber(read.values.at(version)); !number) {
+        read.problems.push_back({version, "\"" + read.values.at(version) +
+                                              "\" is no version number; the file is read as PAD 2.0 to 4.0 are"});
+    } else if (*number < lowestVersion || *number > highestVersion) {
+        return refused("is PAD version " + read.values.at(version) + "; versions 2.0 to 4.0 can be read");
+    }
     return read;
+}
+
+std::string escapedText(std::string_view value)
+{
+    pugi::xml_document document;
+    document.append_child("x").text().set(std::string(value).c_str());
+    StringWriter writer;
+    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    // "<x>" and "</x>" around the text.
+    return writer.text.substr(3, writer.text.size() - 7);
 }
 
 std::string writePad(const PadValues& values)
@@ -234,10 +300,7 @@ std::string writePad(const PadValues& values)
         if (std::string_view value = valueAt(values, path); !value.empty())
             element.text().set(std::string(value).c_str());
     }
-    struct StringWriter : pugi::xml_writer {
-        std::string text;
-        void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
-    } writer;
+    StringWriter writer;
     // Empty elements as a start and an end tag, which every PAD reader takes.
     document.save(writer, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
     return writer.text;

@@ -2,8 +2,6 @@
 
 namespace velmora {
 
-namespace {
-
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -22,6 +20,8 @@ void appendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 // The character of the well-formed sequence at i and its length, or a
 // length of 0 when the bytes there are not one.

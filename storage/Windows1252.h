@@ -30,6 +30,9 @@ std::optional<char> cp1252Byte(char32_t c);
 
 std::string utf8FromCp1252(std::string_view bytes);
 
+// The UTF-8 bytes of a code point, at the end of out.
+void appendUtf8(std::string& out, char32_t c);
+
 struct Cp1252Text {
     std::string bytes;
     std::size_t replaced = 0;  // characters without a Windows-1252 form, each now "?"

@@ -2,19 +2,23 @@
 // written by hand from the public field list, the problems a check lists,
 // what an import changes and refuses, and hostile files.
 
-#include "TempDir.h"
+#include "CaseName.h"
+#include "PadToolFixture.h"
 #include "company/CompanyFile.h"
 #include "pad/PadDate.h"
-#include "pad/PadMapping.h"
-#include "pad/PadTool.h"
+#include "pad/PadExport.h"
+#include "pad/PadImport.h"
 #include "pad/PadXml.h"
 #include "program_info/ProgramInfo.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace velmora::test {
 namespace {
@@ -59,7 +63,7 @@ const std::string handWrittenPad = R"(<?xml version="1.0" encoding="UTF-8" ?>
  <Program_Info>
   <Program_Name>Zip Tool</Program_Name>
   <Program_Version>2.1</Program_Version>
-  <Program_Release_Month>4</Program_Release_Month>
+  <Program_Release_Month>04</Program_Release_Month>
   <Program_Release_Day>17</Program_Release_Day>
   <Program_Release_Year>2026</Program_Release_Year>
   <Program_Cost_Dollars>20.00</Program_Cost_Dollars>
@@ -67,7 +71,7 @@ const std::string handWrittenPad = R"(<?xml version="1.0" encoding="UTF-8" ?>
   <Program_Release_Status>Major Update</Program_Release_Status>
   <Program_OS_Support>Linux</Program_OS_Support>
   <Program_Language>English</Program_Language>
-  <Program_Specific_Category>Compression</Program_Specific_Category>
+  <Program_Specific_Category>Utilities</Program_Specific_Category>
   <Program_System_Requirements>64 MB RAM</Program_System_Requirements>
   <File_Info>
    <File_Size_Bytes>1234567</File_Size_Bytes>
@@ -81,9 +85,9 @@ const std::string handWrittenPad = R"(<?xml version="1.0" encoding="UTF-8" ?>
    <Char_Desc_45>Packs files fast.</Char_Desc_45>
    <Char_Desc_80>Packs files fast, on every desktop.</Char_Desc_80>
    <Char_Desc_250>Packs files fast &amp; small.</Char_Desc_250>
-   <Char_Desc_450>Short form.</Char_Desc_450>
-   <Char_Desc_2000><![CDATA[Packs files café-fast.
-Unpacks them “too”.]]></Char_Desc_2000>
+   <Char_Desc_450><![CDATA[Packs files café-fast.
+Unpacks them “too”.]]></Char_Desc_450>
+   <Char_Desc_2000>Packs files café-fast, and unpacks them. The long form.</Char_Desc_2000>
   </English>
   <German>
    <Char_Desc_45>Packt Dateien schnell.</Char_Desc_45>
@@ -105,7 +109,7 @@ Unpacks them “too”.]]></Char_Desc_2000>
 const std::string handWrittenSheet =
     fill("Zip Tool", 40) + fill("2.1", 12) + fill("", 20) + fill("04/17/26", 8) + fill("1234567", 10) +
     fill("1206", 6) + fill("1.18", 5) + fill("", 20) + fill("Shareware", 10) + fill("20.00", 10) +
-    fill("Linux", 10) + fill("Compression", 20) + fill("64 MB RAM", 20) +
+    fill("Linux", 10) + fill("Utilities", 20) + fill("64 MB RAM", 20) +
     fill("https://acme.example/zip-2.1.tar.gz", 100) + fill("https://mirror.example/zip-2.1.tar.gz", 100) +
     fill("https://acme.example/zip", 100) + fill("https://acme.example/zip.png", 100) +
     fill("Packs files fast, on every desktop.", 70) + fill("Packs files fast & small.", 200) +
@@ -115,31 +119,21 @@ const std::string handWrittenCompany =
     "Acme Software\r\n1 Main Street\r\nSpringfield\r\n+1 555 0100\r\n+1 555 0101\r\nhttps://acme.example\r\n"
     "Jane Q. Public\r\njane@acme.example\r\n";
 
-class PadTool : public ::testing::Test {
-protected:
-    TempDir dir;
-    std::string out;
-    std::string err;
-
-    int run(std::vector<std::string> args)
-    {
-        std::ostringstream o;
-        std::ostringstream e;
-        const int status = pad::runPadTool(args, {o, e, dir.path().string(), "9.8.7"});
-        out = o.str();
-        err = e.str();
-        return status;
-    }
-
-    std::vector<std::string> errLines() const
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(err);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+// What the sheet and company.dat cannot hold of the file, which every
+// import of it lists.
+const std::vector<std::string> handWrittenNotHeld = {
+    "Company_Info/City_Town: no field of the sheet or of company.dat holds it",
+    "Company_Info/Contact_Info/Author_Email: Company Email holds Contact_Email instead",
+    "Company_Info/Support_Info/General_Email: Company Email holds Contact_Email instead",
+    "Program_Info/Program_Release_Status: no field of the sheet or of company.dat holds it",
+    "Program_Info/Program_Language: no field of the sheet or of company.dat holds it",
+    "Program_Descriptions/English/Keywords: no field of the sheet or of company.dat holds it",
+    "Program_Descriptions/English/Char_Desc_45: One-Line Description holds Char_Desc_80 instead",
+    "Program_Descriptions/English/Char_Desc_2000: 500 Byte Description holds Char_Desc_450 instead",
+    "Program_Descriptions/German/Char_Desc_45: no field of the sheet or of company.dat holds it",
 };
+
+using PadTool = PadToolFixture;
 
 TEST_F(PadTool, AHandWrittenPadFileBecomesTheSheetTheWindowWouldSave)
 {
@@ -147,8 +141,12 @@ TEST_F(PadTool, AHandWrittenPadFileBecomesTheSheetTheWindowWouldSave)
     ASSERT_EQ(run({"import", "zip.xml", "--company"}), ExitStatus::Clean) << err;
     EXPECT_EQ(dir.read("Zip Tool_2.1._PI"), handWrittenSheet);
     EXPECT_EQ(dir.read("company.dat"), handWrittenCompany);
-    EXPECT_EQ(err, "");
-    EXPECT_EQ(out, "Wrote \"Zip Tool_2.1._PI\".\nWrote \"company.dat\".\n");
+    EXPECT_EQ(dir.read("Zip Tool_2.1.xml"), handWrittenPad);
+    EXPECT_EQ(out, "Wrote \"Zip Tool_2.1.xml\".\nWrote \"Zip Tool_2.1._PI\".\nWrote \"company.dat\".\n");
+    std::vector<std::string> expected;
+    for (const std::string& line : handWrittenNotHeld)
+        expected.push_back("zip.xml: XML_DIZ_INFO/" + line + "; kept in \"Zip Tool_2.1.xml\"");
+    EXPECT_EQ(errLines(), expected);
 }
 
 // ---- Round trips ----
@@ -199,8 +197,8 @@ TEST_P(PadRoundTrip, EveryFieldComesBackAsItWas)
     const std::string xml = pad::writePad(pad::padFromSheet(sheet, c.company, "Velmora test").values);
     const pad::PadRead read = pad::readPad(xml);
     ASSERT_EQ(read.error, "") << xml;
-    const pad::Imported back = pad::sheetFromPad(read.values);
-    EXPECT_TRUE(back.changes.empty()) << back.changes.front().field << ": " << back.changes.front().message;
+    const pad::Imported back = pad::sheetFromPad(read);
+    EXPECT_TRUE(back.notHeld.empty()) << back.notHeld.front().path << ": " << back.notHeld.front().reason;
     for (std::size_t i = 0; i < c.sheet.size(); ++i) {
         SCOPED_TRACE(sheetFieldTexts[i].caption);
         if (i == ProgramInfo::FileName || i == ProgramInfo::OldFile)
@@ -215,20 +213,7 @@ TEST_P(PadRoundTrip, EveryFieldComesBackAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pad, PadRoundTrip, ::testing::ValuesIn(roundTrips),
-                         [](const auto& info) {
-                             // The case's words run together, as a test name must be.
-                             std::string name;
-                             bool wordStart = true;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
-                                     wordStart = true;
-                                     continue;
-                                 }
-                                 name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-                                 wordStart = false;
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(PadTool, ExportedAndImportedElsewhereTheSheetIsByteForByteTheSame)
 {
@@ -267,7 +252,7 @@ protected:
 
 // The two default texts longer than their fields are saved cut, and then
 // read as typed texts: "Shareware " as a type, "release " as a date that is none.
-TEST_F(PadExport, DefaultTextsAreWrittenEmptyAndEveryRequiredElementIsReported)
+TEST_F(PadExport, DefaultTextsAreWrittenEmptyAndEveryEmptyElementASiteRefusesIsReported)
 {
     auto texts = defaults();
     texts[ProgramInfo::Name] = "Zip";
@@ -279,27 +264,41 @@ TEST_F(PadExport, DefaultTextsAreWrittenEmptyAndEveryRequiredElementIsReported)
     dir.write("company.dat", seed);
     EXPECT_EQ(run({"export", "Zip_1._PI"}), ExitStatus::Problems);
     EXPECT_EQ(out, "Wrote \"Zip_1.xml\".\n");
+    // The sheet's date first; then, in the file's order, each required
+    // element as such, and no other line but for an empty element that
+    // its rule refuses.
+    const std::vector<std::string> lines = errLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Zip_1.xml: XML_DIZ_INFO/Program_Info/Program_Release_Month: the sheet's Date of Release "
+                             "\"release\" is not a date, so the release date is empty");
+    std::vector<std::string> required;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const auto end = line.find(": ", 11);
+        if (line.substr(end + 2) == "required, but empty")
+            required.push_back(line.substr(11, end - 11));
+        else
+            EXPECT_NE(line.find(": empty, but the PAD 4.0 rule is: "), std::string::npos) << line;
+    }
     const std::vector<std::string> expected = {
-        "Zip_1.xml: XML_DIZ_INFO/Program_Info/Program_Release_Month: the sheet's Date of Release \"release\" is not a "
-        "date, so the release date is empty",
-        "Zip_1.xml: XML_DIZ_INFO/Company_Info/Company_Name: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Company_Info/Company_WebSite_URL: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Company_Info/Contact_Info/Contact_Email: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Program_Info/Program_Release_Month: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Program_Info/Program_Release_Day: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Program_Info/Program_Release_Year: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Program_Info/Program_OS_Support: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Program_Info/File_Info/File_Size_K: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Program_Descriptions/English/Char_Desc_450: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Web_Info/Application_URLs/Application_Info_URL: required, but empty",
-        "Zip_1.xml: XML_DIZ_INFO/Web_Info/Download_URLs/Primary_Download_URL: required, but empty",
+        "XML_DIZ_INFO/Company_Info/Company_Name",
+        "XML_DIZ_INFO/Company_Info/Company_WebSite_URL",
+        "XML_DIZ_INFO/Company_Info/Contact_Info/Contact_Email",
+        "XML_DIZ_INFO/Program_Info/Program_Release_Month",
+        "XML_DIZ_INFO/Program_Info/Program_Release_Day",
+        "XML_DIZ_INFO/Program_Info/Program_Release_Year",
+        "XML_DIZ_INFO/Program_Info/Program_OS_Support",
+        "XML_DIZ_INFO/Program_Info/File_Info/File_Size_K",
+        "XML_DIZ_INFO/Program_Descriptions/English/Char_Desc_450",
+        "XML_DIZ_INFO/Web_Info/Application_URLs/Application_Info_URL",
+        "XML_DIZ_INFO/Web_Info/Download_URLs/Primary_Download_URL",
     };
-    EXPECT_EQ(errLines(), expected);
+    EXPECT_EQ(required, expected);
     const pad::PadRead written = pad::readPad(dir.read("Zip_1.xml"));
     ASSERT_EQ(written.error, "");
     for (const auto& [path, value] : written.values) {
-        if (path != pad::path::PadVersion && path != pad::path::ProgramName && path != pad::path::ProgramVersion &&
-            path != pad::path::ProgramType) {
+        if (path != pad::path::PadVersion && path != pad::path::PadEditor && path != pad::path::ProgramName &&
+            path != pad::path::ProgramVersion && path != pad::path::ProgramType) {
             EXPECT_EQ(value, "") << path;
         }
     }
@@ -317,6 +316,9 @@ TEST_F(PadExport, ASheetDateIsReadInEachFormAndAnythingElseIsReported)
     };
     const Case cases[] = {
         {"12/25/26", "12", "25", "2026"}, {"1.5.2026", "01", "05", "2026"},
+        // Two digits as POSIX reads them.
+        {"12/03/99", "12", "03", "1999"}, {"01/01/69", "01", "01", "1969"}, {"12/31/68", "12", "31", "2068"},
+        {"01/01/00", "01", "01", "2000"},
         {"2-29-24", "02", "29", "2024"},  {"02/29/25", nullptr, "", ""},     {"1/2/026", nullptr, "", ""},
         {"12/25-26", nullptr, "", ""},    {"13/01/26", nullptr, "", ""},     {"soon", nullptr, "", ""},
     };
@@ -363,24 +365,115 @@ TEST_F(PadExport, TheShortDescriptionIsWrittenOnlyWhenItFitsAndTheLongOneIsRepor
         << err;
 }
 
-TEST_F(PadExport, WritesBesideTheSheetThroughTheAtomicReplace)
+TEST_F(PadExport, WritesBesideTheSheetThroughTheAtomicReplaceAndTakesNoLock)
 {
     std::filesystem::create_directory(dir.file("releases"));
+    std::filesystem::create_directory(dir.file("other"));
     auto texts = defaults();
     texts[ProgramInfo::Name] = "Caf\xE9";
     texts[ProgramInfo::Ver] = "2";
     writeSheet("releases/Caf\xE9_2._PI", texts);
-    dir.write("releases/Caf\xE9_2.xml", "old");
     EXPECT_EQ(run({"export", "releases/Caf\xE9_2._PI"}), ExitStatus::Problems);
     EXPECT_EQ(out, "Wrote \"releases/Caf\u00E9_2.xml\".\n");
     EXPECT_EQ(pad::readPad(dir.read("releases/Caf\xE9_2.xml")).error, "");
     EXPECT_FALSE(dir.exists("releases/.Caf\xE9_2.xml.tmp"));
 
-    // A link is never written through.
+    // A regular file is replaced by a new one renamed over it; a link to
+    // one is replaced at its target and stays a link.
+    dir.write("other/old.xml", "old");
+    dir.write("other/target.xml", "old");
+    std::filesystem::create_symlink("target.xml", dir.file("other/link.xml"));
+    const auto inode = std::filesystem::hard_link_count(dir.file("other/old.xml"));
+    std::filesystem::create_hard_link(dir.file("other/old.xml"), dir.file("other/old-too.xml"));
+    for (const char* output : {"other/old.xml", "other/link.xml"}) {
+        SCOPED_TRACE(output);
+        EXPECT_EQ(run({"export", "releases/Caf\xE9_2._PI", "-o", output}), ExitStatus::Problems);
+        EXPECT_EQ(out, "Wrote \"" + std::string(output) + "\".\n");
+    }
+    EXPECT_EQ(pad::readPad(dir.read("other/old.xml")).error, "");
+    EXPECT_EQ(dir.read("other/old-too.xml"), "old");
+    EXPECT_EQ(std::filesystem::hard_link_count(dir.file("other/old.xml")), inode);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("other/link.xml")));
+    EXPECT_EQ(pad::readPad(dir.read("other/target.xml")).error, "");
+
+    // A link to nothing is never written through.
     std::filesystem::create_symlink("elsewhere.xml", dir.file("link.xml"));
     EXPECT_EQ(run({"export", "releases/Caf\xE9_2._PI", "-o", "link.xml"}), ExitStatus::Failed);
     EXPECT_FALSE(dir.exists("elsewhere.xml"));
     EXPECT_NE(err.find("\"link.xml\""), std::string::npos) << err;
+
+    // Export changes no file of Velmora's, so no folder holds its lock.
+    for (const char* folder : {".", "releases", "other"})
+        EXPECT_FALSE(std::filesystem::exists(dir.file(folder) / ".velmora.lock")) << folder;
+}
+
+TEST_F(PadExport, ARelease_sPadFileThatIsNoneIsNeitherUsedNorReplaced)
+{
+    auto texts = defaults();
+    texts[ProgramInfo::Name] = "Zip";
+    texts[ProgramInfo::Ver] = "1";
+    writeSheet("Zip_1._PI", texts);
+    dir.write("Zip_1.xml", "old");
+    const std::string before = dir.snapshot();
+    EXPECT_EQ(run({"export", "Zip_1._PI"}), ExitStatus::Failed);
+    EXPECT_EQ(err, "velmora-pad: \"Zip_1.xml\" (the release's PAD file; mend it or give --from) is not well-formed "
+                   "XML: No document element found at offset 3. Nothing was written.\n");
+    EXPECT_EQ(dir.snapshot(), before);
+}
+
+// -o names where the text goes, as with any command-line tool: what is
+// there is written into, and only a regular file is replaced.
+TEST_F(PadExport, OutputGoesIntoThePipeDeviceOrStreamItNames)
+{
+    auto texts = defaults();
+    texts[ProgramInfo::Name] = "Zip";
+    texts[ProgramInfo::Ver] = "1";
+    writeSheet("Zip_1._PI", texts);
+    run({"export", "Zip_1._PI", "-o", "-"});
+    const std::string xml = out;
+    ASSERT_EQ(pad::readPad(xml).error, "");
+    const bool devLockBefore = std::filesystem::exists("/dev/.velmora.lock");
+
+    // This process's own standard output, by its name: the text goes into
+    // the stream, with no "Wrote" line in the middle of it.
+    EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "/dev/stdout"}), ExitStatus::Problems);
+    EXPECT_EQ(out, xml);
+    EXPECT_EQ(err.rfind("/dev/stdout: XML_DIZ_INFO/", 0), 0u) << err;
+
+    std::filesystem::create_symlink("/dev/null", dir.file("nowhere.xml"));
+    for (const char* device : {"/dev/null", "nowhere.xml"}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(run({"export", "Zip_1._PI", "-o", device}), ExitStatus::Problems);
+        EXPECT_EQ(out, "Wrote \"" + std::string(device) + "\".\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("nowhere.xml")));
+
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] {
+        std::ifstream in(dir.file("pipe"), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        piped = bytes.str();
+    });
+    EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "pipe"}), ExitStatus::Problems);
+    reader.join();
+    EXPECT_EQ(piped, xml);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "/dev/full"}), ExitStatus::Failed);
+        EXPECT_EQ(err, "velmora-pad: Could not write to \"/dev/full\": No space left on device\n");
+    }
+    std::filesystem::create_directory(dir.file("folder"));
+    EXPECT_EQ(run({"export", "Zip_1._PI", "-o", "folder"}), ExitStatus::Failed);
+    EXPECT_EQ(err, "velmora-pad: Could not save \"folder\": Is a directory\n");
+
+    EXPECT_FALSE(dir.exists(".velmora.lock"));
+    if (!devLockBefore) {
+        EXPECT_FALSE(std::filesystem::exists("/dev/.velmora.lock"));
+    }
 }
 
 TEST_F(PadExport, AMissingSheetIsAFailureThatWritesNothing)
@@ -419,18 +512,31 @@ TEST_F(PadTool, CheckListsEachKindOfProblemOnOneLineWithItsPath)
          {}},
         {"longer than 45", edited("Packs files fast.</Char_Desc_45>", std::string(46, 'x') + "</Char_Desc_45>"),
          {"Program_Descriptions/English/Char_Desc_45: 46 characters, more than the 45 allowed"}},
-        {"longer than 450", edited("Short form.", e450 + "!"),
-         {"Program_Descriptions/English/Char_Desc_450: 451 characters, more than the 450 allowed"}},
-        {"a month that is none", edited(">4<", ">13<"), {"Program_Info/Program_Release_Month: \"13\" is not a month"}},
+        {"longer than 450", edited("<![CDATA[Packs files", "<![CDATA[" + e450 + "!Packs files"),
+         {"Program_Descriptions/English/Char_Desc_450: 493 characters, more than the 450 allowed"}},
         {"a day the month lacks",
-         edited("<Program_Release_Month>4</Program_Release_Month>\n  <Program_Release_Day>17",
-                "<Program_Release_Month>2</Program_Release_Month>\n  <Program_Release_Day>29"),
+         edited("<Program_Release_Month>04</Program_Release_Month>\n  <Program_Release_Day>17",
+                "<Program_Release_Month>02</Program_Release_Month>\n  <Program_Release_Day>29"),
          {"Program_Info/Program_Release_Day: \"29\" is not a day of the release month"}},
-        {"a two-digit year", edited(">2026<", ">26<"),
-         {"Program_Info/Program_Release_Year: \"26\" is not a four-digit year"}},
-        {"sizes that are not numbers", edited(">1.18<", ">1.1.8<", edited(">1206<", ">1.2 MB<")),
-         {"Program_Info/File_Info/File_Size_K: \"1.2 MB\" is not a number",
-          "Program_Info/File_Info/File_Size_MB: \"1.1.8\" is not a number"}},
+        {"a day the month has in a leap year",
+         edited("<Program_Release_Month>04</Program_Release_Month>\n  <Program_Release_Day>17</Program_Release_Day>\n"
+                "  <Program_Release_Year>2026",
+                "<Program_Release_Month>02</Program_Release_Month>\n  <Program_Release_Day>29</Program_Release_Day>\n"
+                "  <Program_Release_Year>2028"),
+         {}},
+        {"a version that is no number", edited(">3.10<", ">nan<"),
+         {"MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION: \"nan\" is no version number; the file is read as PAD 2.0 to "
+          "4.0 are"}},
+        {"a version that is infinite", edited(">3.10<", ">inf<"),
+         {"MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION: \"inf\" is no version number; the file is read as PAD 2.0 to "
+          "4.0 are"}},
+        {"no version", edited("<MASTER_PAD_VERSION>3.10</MASTER_PAD_VERSION>", ""),
+         {"MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION: missing; the file is read as PAD 2.0 to 4.0 are"}},
+        {"no MASTER_PAD_VERSION_INFO at all",
+         edited("<MASTER_PAD_VERSION_INFO>\n  <MASTER_PAD_VERSION>3.10</MASTER_PAD_VERSION>\n  <MASTER_PAD_EDITOR>Typed by "
+                "hand</MASTER_PAD_EDITOR>\n </MASTER_PAD_VERSION_INFO>",
+                ""),
+         {"MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION: missing; the file is read as PAD 2.0 to 4.0 are"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,35 +552,59 @@ TEST_F(PadTool, CheckListsEachKindOfProblemOnOneLineWithItsPath)
 
 // ---- Import ----
 
-TEST_F(PadTool, ImportListsEachChangeWithTheFieldsName)
+TEST_F(PadTool, ImportListsEachElementTheSheetCannotHoldWholeOnce)
 {
     std::string file = handWrittenPad;
     const auto swap = [&](std::string_view from, std::string_view to) { file.replace(file.find(from), from.size(), to); };
     swap("<Program_Name>Zip Tool</Program_Name>",
          "<Program_Name>Zip \u03A9 Tool \U0001F600 with a name far too long here</Program_Name>");
-    swap("Packs files fast, on every desktop.", "Packs files\nfast.");
+    // Layout is no change: the line break is a space, and then both
+    // descriptions hold what the One-Line holds.
+    swap("Packs files fast, on every desktop.", "Packs files\n    fast.");
     swap("<Address_1>1 Main Street</Address_1>", "<Address_1>1 Main\r\nStreet \u2603</Address_1>");
     swap("<Program_Release_Day>17", "<Program_Release_Day>31");
     // Every kind of line break is one CR LF in a multi-line field, and no change.
     swap("Packs files fast &amp; small.", "a&#13;b&#13;&#10;c\nd");
     dir.write("zip.xml", file);
     ASSERT_EQ(run({"import", "zip.xml", "--company"}), ExitStatus::Clean) << err;
-    const std::vector<std::string> expected = {
-        "zip.xml: Program Name: 2 characters without a Windows-1252 form became \"?\"",
-        "zip.xml: Program Name: cut at the field's width, 40 characters, from 42",
-        "zip.xml: One-Line Description: line breaks became spaces",
-        "zip.xml: Date of Release: left empty: month \"4\", day \"31\" and year \"2026\" are not a date",
-        "zip.xml: Company Address 1: 1 character without a Windows-1252 form became \"?\"",
-        "zip.xml: Company Address 1: line breaks became spaces",
+    const std::string date = "Date of Release is left empty: month \"04\", day \"31\" and year \"2026\" are no date";
+    const std::vector<std::string> notHeld = {
+        "Company_Info/Address_1: Company Address 1 holds it with 1 character as \"?\"",
+        handWrittenNotHeld[0],
+        handWrittenNotHeld[1],
+        handWrittenNotHeld[2],
+        "Program_Info/Program_Name: Program Name holds the first 37 of its 42 characters, cut at a space, with 2 "
+        "characters as \"?\"",
+        "Program_Info/Program_Release_Month: " + date,
+        "Program_Info/Program_Release_Day: " + date,
+        "Program_Info/Program_Release_Year: " + date,
+        handWrittenNotHeld[3],
+        handWrittenNotHeld[4],
+        handWrittenNotHeld[5],
+        handWrittenNotHeld[7],
+        handWrittenNotHeld[8],
     };
+    const std::string release = "Zip ? Tool ? with a name far too long_2.1.xml";
+    std::vector<std::string> expected;
+    for (const std::string& line : notHeld)
+        expected.push_back("zip.xml: XML_DIZ_INFO/" + line + "; kept in \"" + release + "\"");
     EXPECT_EQ(errLines(), expected);
-    const std::string sheetName = "Zip ? Tool ? with a name far too long he_2.1._PI";
+    EXPECT_EQ(dir.read(release), file);
+    const std::string sheetName = "Zip ? Tool ? with a name far too long_2.1._PI";
     ASSERT_TRUE(dir.exists(sheetName)) << out;
     const ProgramInfo sheet = programInfoFromFile(dir.read(sheetName));
     EXPECT_EQ(sheet.text(ProgramInfo::OneLine), fill("Packs files fast.", 70));
     EXPECT_EQ(sheet.text(ProgramInfo::Release), fill("", 8));
     EXPECT_EQ(sheet.text(ProgramInfo::Desc200), fill("a\r\nb\r\nc\r\nd", 200));
     EXPECT_EQ(dir.read("company.dat").substr(0, 45), "Acme Software\r\n1 Main Street ?\r\nSpringfield\r\n");
+
+    // Without --company nothing is said of the company's elements.
+    std::filesystem::remove(dir.file(sheetName));
+    std::filesystem::remove(dir.file(release));
+    ASSERT_EQ(run({"import", "zip.xml"}), ExitStatus::Clean) << err;
+    for (const std::string& line : errLines())
+        EXPECT_EQ(line.find("Company_Info"), std::string::npos) << line;
+    EXPECT_EQ(errLines().size(), expected.size() - 4);
 }
 
 // What a sheet being replaced keeps: the fields PAD has no element for, the
@@ -587,10 +717,39 @@ TEST_F(PadTool, AHostileFileIsRefusedWithItsNameAndNothingIsWritten)
         {"not well-formed", edited("</Program_Name>", "</Program_Nam>"), "is not well-formed XML: Start-end tags mismatch at offset "},
         {"two roots", handWrittenPad + "<XML_DIZ_INFO/>", "is not well-formed XML: it has 2 root elements"},
         {"another root", "<html><body/></html>", "is not a PAD file: its root element is <html>, not <XML_DIZ_INFO>"},
-        {"no version", edited("<MASTER_PAD_VERSION>3.10</MASTER_PAD_VERSION>", ""),
-         "is not a PAD file: it has no XML_DIZ_INFO/MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION"},
         {"a version past 4.0", edited(">3.10<", ">5.0<"), "is PAD version 5.0; versions 2.0 to 4.0 can be read"},
-        {"a version that is none", edited(">3.10<", ">three<"), "is not a PAD file: its version \"three\" is not a number"},
+        {"a reference to NUL", edited("Zip Tool<", "Zip&#0;Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name refers to a character that XML does not allow: "
+         "&#0; (U+0000)"},
+        {"a reference to U+FFFE", edited("Zip Tool<", "Zip&#xFFFE;Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name refers to a character that XML does not allow: "
+         "&#xFFFE; (U+FFFE)"},
+        {"a reference past Unicode", edited("Zip Tool<", "Zip&#99999999999;Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name refers to a character that XML does not allow: "
+         "&#99999999999;"},
+        {"a reference with a capital X", edited("Zip Tool<", "Zip&#X41;Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name holds \"&#\", which is no character reference"},
+        {"an entity nobody declared", edited("Zip Tool<", "Zip &e; Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name refers to the entity &e;, which is not declared"},
+        {"a bare ampersand", edited("Acme Software", "Acme & Software"),
+         "is not well-formed XML: XML_DIZ_INFO/Company_Info/Company_Name holds an \"&\" that begins no reference"},
+        {"an undeclared entity in an attribute", edited("<Program_Info>", "<Program_Info lang=\"&e;\">"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info has the attribute lang, whose value refers to the entity "
+         "&e;, which is not declared"},
+        {"a \"<\" in an attribute", edited("<Program_Info>", "<Program_Info note=\"a<b\">"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info has the attribute note, whose value holds a \"<\""},
+        {"an attribute twice", edited("<Program_Info>", "<Program_Info a=\"1\" a=\"2\">"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info has the attribute a twice"},
+        {"a control character as it is", edited("Zip Tool<", "Zip\x01Tool<"),
+         "is not well-formed XML: the character at offset " + std::to_string(handWrittenPad.find("Zip Tool<") + 3) +
+             " is one that XML does not allow"},
+        {"U+FFFF as it is", edited("Zip Tool<", "Zip\xEF\xBF\xBFTool<"),
+         "is not well-formed XML: the character at offset " + std::to_string(handWrittenPad.find("Zip Tool<") + 3) +
+             " is one that XML does not allow"},
+        {"\"]]>\" in a text", edited("Zip Tool<", "Zip ]]> Tool<"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info/Program_Name holds \"]]>\" outside a CDATA section"},
+        {"\"--\" in a comment", edited("<Program_Info>", "<Program_Info><!-- a -- b -->"),
+         "is not well-formed XML: XML_DIZ_INFO/Program_Info holds a comment with \"--\" in it"},
         {"no program name", edited("<Program_Name>Zip Tool</Program_Name>", ""),
          "is not a PAD file: it has no XML_DIZ_INFO/Program_Info/Program_Name"},
         {"no Program_Info", nested(1).replace(14, 0, "<MASTER_PAD_VERSION_INFO><MASTER_PAD_VERSION>4.0</MASTER_PAD_VERSION></MASTER_PAD_VERSION_INFO>"),
@@ -610,7 +769,7 @@ TEST_F(PadTool, AHostileFileIsRefusedWithItsNameAndNothingIsWritten)
         {"a known element deep inside others", nested(100).insert(14 + 3 * 100, "<Program_Name>x</Program_Name>"),
          "is not a PAD file as these paths read it: wrong nesting: <Program_Name> lies in XML_DIZ_INFO/.../a/a/a/a/a/a, "
          "but belongs in XML_DIZ_INFO/Program_Info"},
-        {"nesting far too deep for a stack", nested(140000), "is not a PAD file: it has no XML_DIZ_INFO/MASTER_PAD_VERSION_INFO/MASTER_PAD_VERSION"},
+        {"nesting far too deep for a stack", nested(140000), "is not a PAD file: it has no XML_DIZ_INFO/Program_Info/Program_Name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -641,7 +800,7 @@ TEST_F(PadTool, AFileOf100MegabytesIsRefusedBeforeItIsRead)
 TEST_F(PadTool, HelpVersionAndWrongUse)
 {
     EXPECT_EQ(run({"--help"}), ExitStatus::Clean);
-    EXPECT_EQ(out.rfind("Usage: velmora-pad export SHEET [-o FILE]\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Usage: velmora-pad export SHEET [--from PADFILE] [-o FILE]\n", 0), 0u) << out;
     EXPECT_EQ(run({"import", "x.xml", "--version"}), ExitStatus::Clean);
     EXPECT_EQ(out, "velmora-pad (Velmora) 9.8.7\n");
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The PAD file velmora-pad writes, read by another XML parser: a sheet made
-# by importing a PAD file whose texts need escaping, exported again, must be
-# well-formed for xmllint, declare UTF-8 and hold every required element with
-# the imported text. A sheet with nothing in it must still be well-formed.
+# by importing a PAD file whose texts need escaping, exported again as a new
+# file, must be well-formed for xmllint, declare UTF-8 and hold every
+# required element with the imported text; a field changed to such a text
+# and written into the file it came from, too. A sheet with nothing in it
+# must still be well-formed.
 # Usage: xmllint_test.sh <velmora-pad>
 set -uo pipefail
 velmora_pad=$1
@@ -42,8 +44,15 @@ PAD
 
 "$velmora_pad" import in.xml --company >import.log 2>&1 || fail "import: $(cat import.log)"
 sheet=$(printf 'Caf\351 "Tool"_3.0._PI')
+release=$(printf 'Caf\351 "Tool"_3.0.xml')
 [ -f "$sheet" ] || fail "import wrote no sheet: $(ls)"
-"$velmora_pad" export "$sheet" -o out.xml >export.log 2>&1 || fail "export: $(cat export.log)"
+cmp -s in.xml "$release" || fail "import kept no copy of in.xml as $release"
+# Without the release's PAD file, export writes a new one.
+mv "$release" kept.xml
+status=0
+"$velmora_pad" export "$sheet" -o out.xml >export.log 2>&1 || status=$?
+expect_eq "$status" 1 "exit status of the export (empty elements a site needs are problems)"
+[ -f out.xml ] || fail "export: $(cat export.log)"
 
 report=$(xmllint --noout out.xml 2>&1) || fail "xmllint: $report"
 expect_eq "$(head -n1 out.xml)" '<?xml version="1.0" encoding="UTF-8"?>' "the XML declaration"
@@ -69,6 +78,19 @@ Web_Info/Download_URLs/Primary_Download_URL|https://smith.example/tool.tgz
 REQUIRED
 expect_eq "$(value Program_Descriptions/English/Char_Desc_450)" "Brews ]]> €5 coffee.
 Second line." "Char_Desc_450"
+
+# Into the release's PAD file, a changed field: that element's line alone differs.
+mv kept.xml "$release"
+printf '%-100s' 'https://smith.example/get?tool=1&os=<linux>' |
+    dd of="$sheet" bs=1 seek=191 conv=notrunc status=none
+"$velmora_pad" export "$sheet" -o changed.xml >export.log 2>&1
+report=$(xmllint --noout changed.xml 2>&1) || fail "xmllint on the changed file: $report"
+expect_eq "$(xmllint --xpath 'string(/XML_DIZ_INFO/Web_Info/Download_URLs/Primary_Download_URL)' changed.xml)" \
+    'https://smith.example/get?tool=1&os=<linux>' "the changed Primary_Download_URL"
+expect_eq "$(diff in.xml changed.xml | grep -c '^[<>]')" 2 "lines the change made differ"
+expect_eq "$(diff in.xml changed.xml | grep '^>')" \
+    '>     <Download_URLs><Primary_Download_URL>https://smith.example/get?tool=1&amp;os=&lt;linux&gt;</Primary_Download_URL></Download_URLs>' \
+    "the changed line"
 
 # A sheet of nothing but spaces, and no company.dat.
 mkdir empty && cd empty || exit 1
