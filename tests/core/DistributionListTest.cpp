@@ -2,8 +2,10 @@
 // agrees with reading the whole history once per site.
 
 #include "EntryTexts.h"
+#include "TempDir.h"
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
+#include "storage/PosixFileSystem.h"
 #include "storage/Text.h"
 #include "tracking/DistributionList.h"
 
@@ -211,6 +213,78 @@ public:
 private:
     std::mt19937 random_;
 };
+
+// The history file is read in pieces of 64 KiB: lines that run across a
+// piece's end, a line longer than a piece, and a CR LF split between two
+// pieces must count as the same lines as the contents taken whole.
+struct PiecesCase {
+    const char* name;
+    std::string history;
+};
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
+
+class HistoryReadInPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+constexpr std::size_t piece = 1 << 16;
+
+// Lines of the given length, line end included, recording sites 0, 1, 2, ...
+std::string linesOf(std::size_t length, std::size_t bytes)
+{
+    std::string text;
+    for (int n = 0; text.size() < bytes; ++n) {
+        std::string line = "OK W 12/03/99: http://site" + std::to_string(n) + ".example/";
+        line.resize(length - 2, 'x');
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+TEST_P(HistoryReadInPieces, ListsWhatTheWholeHistoryLists)
+{
+    const std::string& history = GetParam().history;
+    // The address of every line, each also once with a byte more, which no
+    // line records; and a blank one.
+    std::vector<std::string> addresses{""};
+    forEachLine(history, [&addresses](std::string_view line) {
+        const std::string address(trim(line).substr(std::min<std::size_t>(trim(line).size(), 15)));
+        addresses.push_back(address);
+        addresses.push_back(address + "z");
+    });
+    const std::string sites = siteList(addresses);
+    TempDir dir;
+    dir.write("Widget 1.0.hst", history);
+    PosixFileSystem files(dir.path().string());
+    UnrecordedSites read;
+    ASSERT_TRUE(read.readHistory(files, "Widget 1.0.hst").ok());
+    SiteEntries listed;
+    for (std::size_t n = 0; n < addresses.size(); ++n) {
+        const std::string_view record = std::string_view(sites).substr(n * SiteRecord::length, SiteRecord::length);
+        if (read.lists(record, n))
+            listed.addSite(record);
+    }
+    EXPECT_EQ(entryStrings(listed), entryStrings(distributionEntries(sites, history)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, HistoryReadInPieces,
+    ::testing::Values(
+        PiecesCase{"linesRunAcrossEveryPieceEnd", linesOf(97, 5 * piece)},
+        // One line of 65 bytes, then 1,023 of 64: the 1,024th line's CR is
+        // the first piece's last byte.
+        PiecesCase{"crAndLfInTwoPieces", linesOf(65, 1) + linesOf(64, 1023 * 64) + linesOf(64, piece)},
+        PiecesCase{"lineEndsExactlyAtAPieceEnd", linesOf(64, piece) + linesOf(80, piece)},
+        PiecesCase{"lineLongerThanAPiece", linesOf(90, piece / 2) + "OK W 12/03/99: " + std::string(3 * piece, 'y') +
+                                               "\r\n" + linesOf(90, piece)},
+        PiecesCase{"lastLineWithoutItsEndInALaterPiece", linesOf(61, 2 * piece) + "OK W 12/03/99: http://site0.example/"},
+        PiecesCase{"shortFirstLineThenLongOnes", "NO W 12/03/99:\n" + linesOf(70, 2 * piece)},
+        PiecesCase{"onlyShortLinesOverSeveralPieces", [] {
+                       std::string text;
+                       while (text.size() < 3 * piece)
+                           text += "OK W 12/03/99: \r\n";
+                       return text;
+                   }()},
+        PiecesCase{"empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
 {
