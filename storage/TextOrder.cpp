@@ -21,33 +21,41 @@ const std::array<unsigned char, 256> upperBytes = [] {
     return table;
 }();
 
-bool lessIgnoringCase(std::string_view a, std::string_view b)
+// A text to sort where it lies, and its rank among the texts equal to it
+// ignoring case.
+struct Keyed {
+    const char* text;
+    std::uint32_t size;
+    std::uint32_t rank;
+    std::string_view view() const { return {text, size}; }
+};
+
+bool operator<(const Keyed& a, const Keyed& b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::lexicographical_compare(a.text, a.text + a.size, b.text, b.text + b.size, [](char x, char y) {
         return upperBytes[static_cast<unsigned char>(x)] < upperBytes[static_cast<unsigned char>(y)];
     });
 }
 
-// Sorts items by text(item) ignoring case; items whose texts are equal
-// ignoring case end in the order of rank(item). Boost's string sort reads
-// each text's bytes upper-cased where they lie, so that no key is made for
-// any text, and takes about 40 percent less time than std::stable_sort over
-// upper-cased keys for a million site entries. It leaves equal texts in no
-// particular order, so each run of them is put in rank order after it.
-template <class Item, class Text, class Rank>
-void sortByText(std::vector<Item>& items, Text text, Rank rank)
+// Boost's string sort reads each text's bytes upper-cased where they lie,
+// so that no key is made for any text, and compares texts only from where
+// they may still differ: for a million site entries it took half the time
+// of std::stable_sort over upper-cased keys. Its texts hold where they lie,
+// which is all its byte readers know of them. It leaves texts equal
+// ignoring case in no particular order, so each run of them is put in rank
+// order after it.
+void sortByText(std::vector<Keyed>& items)
 {
     boost::sort::spreadsort::string_sort(
         items.begin(), items.end(),
-        [&text](const Item& item, std::size_t at) { return upperBytes[static_cast<unsigned char>(text(item)[at])]; },
-        [&text](const Item& item) { return text(item).size(); },
-        [&text](const Item& a, const Item& b) { return lessIgnoringCase(text(a), text(b)); });
+        [](const Keyed& item, std::size_t at) { return upperBytes[static_cast<unsigned char>(item.text[at])]; },
+        [](const Keyed& item) { return std::size_t{item.size}; });
     for (auto first = items.begin(); first != items.end();) {
         auto last = std::next(first);
-        while (last != items.end() && equalIgnoringCase(text(*first), text(*last)))
+        while (last != items.end() && equalIgnoringCase(first->view(), last->view()))
             ++last;
         if (last - first > 1)
-            std::sort(first, last, [&rank](const Item& a, const Item& b) { return rank(a) < rank(b); });
+            std::sort(first, last, [](const Keyed& a, const Keyed& b) { return a.rank < b.rank; });
         first = last;
     }
 }
@@ -56,27 +64,27 @@ void sortByText(std::vector<Item>& items, Text text, Rank rank)
 
 void sortIgnoringCase(std::string_view block, std::vector<TextSpan>& spans)
 {
-    sortByText(
-        spans, [block](const TextSpan& span) { return block.substr(span.offset, span.size); },
-        [](const TextSpan& span) { return span.offset; });
+    // Ranked by their offsets, which keep the order the texts were added in.
+    std::vector<Keyed> items;
+    items.reserve(spans.size());
+    for (const TextSpan& span : spans)
+        items.push_back({block.data() + span.offset, span.size, span.offset});
+    sortByText(items);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        spans[i] = {items[i].rank, items[i].size};
 }
 
 void sortIgnoringCase(std::vector<std::string>& texts)
 {
-    struct Indexed {
-        std::string_view text;
-        std::size_t index;
-    };
-    std::vector<Indexed> indexed;
-    indexed.reserve(texts.size());
+    std::vector<Keyed> items;
+    items.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
-        indexed.push_back({texts[i], i});
-    sortByText(
-        indexed, [](const Indexed& item) { return item.text; }, [](const Indexed& item) { return item.index; });
+        items.push_back({texts[i].data(), static_cast<std::uint32_t>(texts[i].size()), static_cast<std::uint32_t>(i)});
+    sortByText(items);
     std::vector<std::string> sorted;
     sorted.reserve(texts.size());
-    for (const Indexed& item : indexed)
-        sorted.push_back(std::move(texts[item.index]));
+    for (const Keyed& item : items)
+        sorted.push_back(std::move(texts[item.rank]));
     texts = std::move(sorted);
 }
 

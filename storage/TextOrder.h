@@ -18,8 +18,8 @@ struct TextSpan {
 // Sorts the spans of texts in block into their order by upper case
 // (upperCase), byte by byte as unsigned bytes, a text before the longer ones
 // it begins; spans of texts equal ignoring case end in the order of their
-// offsets. Nothing is copied but the spans' places: a list of a million
-// texts is sorted within the memory it already takes.
+// offsets. No text is copied: a list of a million texts is sorted in 16
+// bytes a text beside the memory it already takes.
 void sortIgnoringCase(std::string_view block, std::vector<TextSpan>& spans);
 
 // Sorts texts into that order, texts equal ignoring case keeping their order.
