@@ -20,18 +20,18 @@ void UnrecordedSites::takeLine(std::string_view whole)
     if (!carriesAddress)
         return;
     anyAddress_ = true;
-    const std::string_view address = line.substr(historyPrefixLength);
-    if (addresses_.contains(address))
-        return;
-    // Room for every address is made before the first is kept.
+    // Kept, and taken back when the address was kept before: one lookup a
+    // line. Room for every address was made before the first was kept.
     const std::size_t at = addressBytes_.size();
-    addressBytes_.append(address);
-    addresses_.insert(std::string_view(addressBytes_).substr(at));
+    addressBytes_.append(line.substr(historyPrefixLength));
+    if (!addresses_.insert(std::string_view(addressBytes_).substr(at)).second)
+        addressBytes_.resize(at);
 }
 
 void UnrecordedSites::takeHistory(std::string_view history)
 {
     addressBytes_.reserve(addressBytes_.size() + history.size());
+    addresses_.reserve(static_cast<std::size_t>(std::count(history.begin(), history.end(), '\n')) + 1);
     forEachLine(history, [this](std::string_view line) { takeLine(line); });
 }
 
@@ -50,8 +50,15 @@ Status UnrecordedSites::readHistory(FileSystem& fs, const std::string& name)
         auto got = fs.readAt(opened->file.handle(), offset, piece.data(), piece.size());
         if (!got)
             return got.error();
-        offset += *got;
         std::string_view text(piece.data(), *got);
+        // Room for as many addresses as the history has lines, as the first
+        // piece foretells them: growing the set one rehash after another
+        // took longer than the lookups.
+        if (offset == 0 && !text.empty())
+            addresses_.reserve(static_cast<std::size_t>(
+                static_cast<double>(opened->size) * static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1) /
+                static_cast<double>(text.size())));
+        offset += *got;
         const std::size_t firstEnd = text.find('\n');
         if (firstEnd == std::string_view::npos) {
             begun.append(text);
