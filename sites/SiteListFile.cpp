@@ -90,12 +90,18 @@ namespace {
 // Whether a record's address, trimmed, equals wanted (trimmed, as given)
 // ignoring case: past its leading spaces the field begins with wanted, and
 // only spaces follow. A record that differs is passed over at its first
-// differing byte, without walking the rest of its field.
+// differing byte, without walking the rest of its field; bytes equal as
+// they are need no upper case, so that is only looked up from the first
+// byte that is not (most records differ there outright).
 bool addressMatches(std::string_view record, std::string_view wanted)
 {
     const std::string_view field = SiteRecord::tech.read(record);
     const std::string_view address = field.substr(std::min(field.find_first_not_of(' '), field.size()));
-    return address.size() >= wanted.size() && equalIgnoringCase(address.substr(0, wanted.size()), wanted) &&
+    if (address.size() < wanted.size())
+        return false;
+    const std::size_t same =
+        static_cast<std::size_t>(std::mismatch(wanted.begin(), wanted.end(), address.begin()).first - wanted.begin());
+    return equalIgnoringCase(address.substr(same, wanted.size() - same), wanted.substr(same)) &&
            address.find_first_not_of(' ', wanted.size()) == std::string_view::npos;
 }
 
