@@ -1,5 +1,6 @@
 #include "Cases.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,10 @@ void addCase(const std::string& name, CaseBody body, CaseSettings settings)
         body(state);
     });
     registered->UseManualTime()->Unit(benchmark::kMillisecond);
+    // The spread of the repetitions, beside Google Benchmark's own mean,
+    // median and standard deviation.
+    registered->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    registered->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
     if (settings)
         settings(registered);
 }
@@ -30,15 +35,22 @@ std::function<void()> beforeEachSave(std::function<void()> between)
     };
 }
 
+std::function<double()> clocked(std::function<void()> round)
+{
+    return [round = std::move(round)] {
+        const auto started = std::chrono::steady_clock::now();
+        round();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+}
+
 namespace {
 
 double secondsOf(const Side& side)
 {
     if (side.between)
         side.between();
-    auto started = std::chrono::steady_clock::now();
-    side.round();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return side.round();
 }
 
 }  // namespace
@@ -53,16 +65,18 @@ void timeInTurn(benchmark::State& state, const Side& window, const Side& floor)
         floorSeconds += secondsOf(floor);
         state.SetIterationTime(took);
     }
-    const auto rounds = static_cast<double>(state.iterations());
-    state.counters[windowCounter] = windowSeconds / rounds * 1e3;
-    state.counters[floorCounter] = floorSeconds / rounds * 1e3;
+    using benchmark::Counter;
+    state.counters["window_ms"] = Counter(windowSeconds * 1e3, Counter::kAvgIterations);
+    state.counters["floor_ms"] = Counter(floorSeconds * 1e3, Counter::kAvgIterations);
+    state.counters["ratio"] = floorSeconds > 0 ? windowSeconds / floorSeconds : 0;
 }
 
-void timeRounds(benchmark::State& state, const std::function<void()>& round, const std::function<void()>& between)
+void timeRounds(benchmark::State& state, const Side& side)
 {
-    const Side side{round, between};
     for (auto _ : state)
         state.SetIterationTime(secondsOf(side));
 }
+
+void timeRounds(benchmark::State& state, const std::function<void()>& round) { timeRounds(state, {clocked(round), {}}); }
 
 }  // namespace velmora::bench
