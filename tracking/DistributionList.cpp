@@ -46,8 +46,11 @@ Status UnrecordedSites::readHistory(FileSystem& fs, const std::string& name)
     std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(opened->size, 1 << 16)), '\0');
     // A line that began in an earlier piece.
     std::string begun;
+    // Never past the size taken, which the room made for the addresses is
+    // for: their views must not move.
     for (std::uint64_t offset = 0; offset < opened->size;) {
-        auto got = fs.readAt(opened->file.handle(), offset, piece.data(), piece.size());
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), opened->size - offset));
+        auto got = fs.readAt(opened->file.handle(), offset, piece.data(), wanted);
         if (!got)
             return got.error();
         std::string_view text(piece.data(), *got);
@@ -71,7 +74,7 @@ Status UnrecordedSites::readHistory(FileSystem& fs, const std::string& name)
             begun.assign(text.substr(lastEnd + 1));
         }
         // A history cut short since its size was taken is read as it is now.
-        if (*got < piece.size())
+        if (*got < wanted)
             break;
     }
     // A last line without its line end.

@@ -2,6 +2,7 @@
 // agrees with reading the whole history once per site.
 
 #include "EntryTexts.h"
+#include "ForwardingFileSystem.h"
 #include "TempDir.h"
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
@@ -285,6 +286,49 @@ INSTANTIATE_TEST_SUITE_P(
                    }()},
         PiecesCase{"empty", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A history that grows while it is read, as another window records an
+// outcome, is read as far as it was long when opened: what was added shows
+// at the next reading.
+class GrowingHistory final : public ForwardingFileSystem {
+public:
+    GrowingHistory(FileSystem& disk, const TempDir& dir, std::string added)
+        : ForwardingFileSystem(disk), dir_(dir), added_(std::move(added)) {}
+    Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override
+    {
+        if (!added_.empty()) {
+            dir_.write("Widget 1.0.hst", dir_.read("Widget 1.0.hst") + added_);
+            added_.clear();
+        }
+        return ForwardingFileSystem::readAt(file, offset, buffer, size);
+    }
+
+private:
+    const TempDir& dir_;
+    std::string added_;
+};
+
+TEST(HistoryReadInPieces, StopsAtTheSizeItHadWhenOpened)
+{
+    const std::string before = linesOf(70, 2 * piece + 100);
+    const std::string added = "OK W 12/03/99: http://added.example/\r\n" + linesOf(90, piece);
+    TempDir dir;
+    dir.write("Widget 1.0.hst", before);
+    PosixFileSystem disk(dir.path().string());
+    GrowingHistory files(disk, dir, added);
+    UnrecordedSites read;
+    ASSERT_TRUE(read.readHistory(files, "Widget 1.0.hst").ok());
+    // The added site, and the site of the history's first line.
+    const std::string first = before.substr(15, before.find('\r') - 15);
+    const std::string sites = siteList({"http://added.example/", first});
+    SiteEntries listed;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string_view record = std::string_view(sites).substr(n * SiteRecord::length, SiteRecord::length);
+        if (read.lists(record, n))
+            listed.addSite(record);
+    }
+    EXPECT_EQ(entryStrings(listed), (std::vector<std::string>{entryOf("http://added.example/")}));
+}
 
 TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
 {
