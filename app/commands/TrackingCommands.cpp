@@ -134,7 +134,7 @@ bool MainWindow::PopDistList() { return fillDistributionList(*this); }
 
 void MainWindow::mu_closeLists_Click()
 {
-    List1.visible = false;
+    List1.hide();
     UnlockMenus();
 }
 
@@ -150,7 +150,7 @@ void MainWindow::List1_DblClick()
     CurrentSite = tech;
     UpdateMainCaption();
     Message(tech + "\r\nis in the clipboard");
-    List1.visible = false;
+    List1.hide();
     UnlockMenus();
 }
 
