@@ -29,16 +29,20 @@ void distList(benchmark::State& state, long sites)
     ListFloor floor(*w.widget("List1"));
     w.triggerAndWait("mu_closeLists");
     // Each program's list closed before either's round, so that each round
-    // shows its list alone.
+    // shows its list alone, and the window active, as it is while the user
+    // works in it.
     auto closeBoth = [&] {
         w.triggerAndWait("mu_closeLists");
         floor.close();
         QApplication::processEvents();
+        w.activate();
     };
     timeInTurn(state, w.shown(w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, closeBoth),
                {clocked(untilPainted(floor.viewport(),
                                      [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); })),
                 closeBoth});
+    // The floor's last round began by closing the window's list.
+    w.triggerAndWait("mu_listwebs");
     w.check(state);
     if (w.rows("List1") != stillToDo(sites))
         state.SkipWithError("the panel does not show the sites still to do");

@@ -41,14 +41,18 @@ void siteList(benchmark::State& state, long count)
     ListFloor floor(shownPanel(w));
     w.triggerAndWait("mu_maintClose");
     // Each program's list closed before either's round, so that each round
-    // shows its list alone.
+    // shows its list alone, and the window active, as it is while the user
+    // works in it.
     auto closeBoth = [&] {
         w.triggerAndWait("mu_maintClose");
         floor.close();
         QApplication::processEvents();
+        w.activate();
     };
     timeInTurn(state, w.shown(w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, closeBoth),
                {clocked(untilPainted(floor.viewport(), [&] { floor.showSiteList(set.dir.file(webList)); })), closeBoth});
+    // The floor's last round began by closing the window's list.
+    w.triggerAndWait("mu_maintWeb");
     w.check(state);
     if (w.rows("List1") != count)
         state.SkipWithError("the panel does not show the whole list");
