@@ -1,5 +1,7 @@
 #include "Cases.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -31,6 +33,9 @@ std::function<void()> beforeEachSave(std::function<void()> between)
     return [between = std::move(between)] {
         if (between)
             between();
+        // What the round's preparation changed is painted, as it is on the
+        // screen long before a user's next click.
+        QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     };
 }
