@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace velmora::bench {
@@ -72,7 +73,8 @@ const BenchDir& longLineFolder()
 // A key typed at the end of that line, Backspace and x in turn so that the
 // line keeps its length, each until painted, in turn with a bare
 // QPlainTextEdit of the panel's size and font holding the same text: Qt
-// lays the whole paragraph out again after every key.
+// lays the whole paragraph out again after every key. Each box has the
+// focus in the active window while it is typed into.
 void typeInLongLine(benchmark::State& state)
 {
     RealWindow w(longLineFolder().path());
@@ -92,6 +94,11 @@ void typeInLongLine(benchmark::State& state)
         return Side{clocked(untilPainted(box->viewport(),
                                          [box, &round] { QTest::keyClick(box, ++round % 2 ? Qt::Key_Backspace : Qt::Key_X); })),
                     [box] {
+                        // Typed into with the focus, in the active window.
+                        box->window()->activateWindow();
+                        box->setFocus(Qt::OtherFocusReason);
+                        if (!QTest::qWaitForWindowActive(box->window()))
+                            throw std::runtime_error("the text box's window did not become active");
                         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
                         QApplication::processEvents();
                     }};
