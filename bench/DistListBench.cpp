@@ -5,11 +5,8 @@
 #include "BenchData.h"
 #include "Cases.h"
 #include "ListFloor.h"
-#include "Painted.h"
 #include "RealWindow.h"
 #include "ReferenceDistList.h"
-
-#include <QApplication>
 
 #include <algorithm>
 
@@ -28,22 +25,8 @@ void distList(benchmark::State& state, long sites)
     w.triggerAndWait("mu_listwebs");
     ListFloor floor(*w.widget("List1"));
     w.triggerAndWait("mu_closeLists");
-    // Each program's list closed before either's round, so that each round
-    // shows its list alone, and the window active, as it is while the user
-    // works in it.
-    auto closeBoth = [&] {
-        w.triggerAndWait("mu_closeLists");
-        floor.close();
-        QApplication::processEvents();
-        w.activate();
-    };
-    timeInTurn(state, w.shown(w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, closeBoth),
-               {clocked(untilPainted(floor.viewport(),
-                                     [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); })),
-                closeBoth});
-    // The floor's last round began by closing the window's list.
-    w.triggerAndWait("mu_listwebs");
-    w.check(state);
+    timeListsInTurn(state, w, "mu_listwebs", "mu_closeLists", floor,
+                    [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); });
     if (w.rows("List1") != stillToDo(sites))
         state.SkipWithError("the panel does not show the sites still to do");
     else if (static_cast<long>(floor.size()) != stillToDo(sites))

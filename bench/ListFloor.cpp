@@ -1,5 +1,9 @@
 #include "ListFloor.h"
 
+#include "Painted.h"
+#include "RealWindow.h"
+
+#include <QApplication>
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
@@ -188,6 +192,22 @@ void ListFloor::close()
     view_.hide();
     entries_ = {};
     model_.reset();
+}
+
+void timeListsInTurn(benchmark::State& state, RealWindow& window, const char* open, const char* close,
+                     ListFloor& floor, const std::function<void()>& show)
+{
+    auto closeBoth = [&] {
+        window.triggerAndWait(close);
+        floor.close();
+        QApplication::processEvents();
+        window.activate();
+    };
+    timeInTurn(state, window.shown(window.viewport("List1"), [&window, open] { window.trigger(open); }, closeBoth),
+               {clocked(untilPainted(floor.viewport(), show)), closeBoth});
+    // The floor's last round began by closing the window's list.
+    window.triggerAndWait(open);
+    window.check(state);
 }
 
 }  // namespace velmora::bench

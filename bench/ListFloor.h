@@ -8,6 +8,8 @@
 // read, keeps its addresses in a std::unordered_set of views into it, and
 // lists the sites not in it. The list commands are held against it.
 
+#include "Cases.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 
@@ -75,5 +77,15 @@ private:
     Model model_{entries_};
     QListView view_;
 };
+
+class RealWindow;
+
+// Times the window's list, given by the menu command open and closed by
+// close, in turn with the floor's, shown by show. Both lists are closed
+// before either's round, so that each round shows its list alone, and the
+// window is made active, as it is while the user works in it. The window's
+// list is left shown, for what the case checks.
+void timeListsInTurn(benchmark::State& state, RealWindow& window, const char* open, const char* close,
+                     ListFloor& floor, const std::function<void()>& show);
 
 }  // namespace velmora::bench

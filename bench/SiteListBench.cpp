@@ -9,12 +9,10 @@
 #include "Cases.h"
 #include "Floor.h"
 #include "ListFloor.h"
-#include "Painted.h"
 #include "RealWindow.h"
 #include "sites/SiteRecord.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 #include <strings.h>
 
@@ -40,20 +38,8 @@ void siteList(benchmark::State& state, long count)
     RealWindow w(set.dir.path());
     ListFloor floor(shownPanel(w));
     w.triggerAndWait("mu_maintClose");
-    // Each program's list closed before either's round, so that each round
-    // shows its list alone, and the window active, as it is while the user
-    // works in it.
-    auto closeBoth = [&] {
-        w.triggerAndWait("mu_maintClose");
-        floor.close();
-        QApplication::processEvents();
-        w.activate();
-    };
-    timeInTurn(state, w.shown(w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, closeBoth),
-               {clocked(untilPainted(floor.viewport(), [&] { floor.showSiteList(set.dir.file(webList)); })), closeBoth});
-    // The floor's last round began by closing the window's list.
-    w.triggerAndWait("mu_maintWeb");
-    w.check(state);
+    timeListsInTurn(state, w, "mu_maintWeb", "mu_maintClose", floor,
+                    [&] { floor.showSiteList(set.dir.file(webList)); });
     if (w.rows("List1") != count)
         state.SkipWithError("the panel does not show the whole list");
     else if (static_cast<long>(floor.size()) != count)
