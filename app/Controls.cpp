@@ -14,6 +14,12 @@ void ListPanel::clear()
     revision.bump();
 }
 
+void ListPanel::hide()
+{
+    visible = false;
+    clear();
+}
+
 void ListPanel::setItems(SiteEntries items)
 {
     items.sortIgnoringCase();

@@ -89,6 +89,9 @@ public:
 
     const SiteEntries& items() const { return items_; }
     void clear();
+    // Hides the panel and lets its entries go: nothing shows them until a
+    // list fills it again, and a million sites' entries are 75 MB.
+    void hide();
     // Replaces every item, sorted once (stable, so equal texts keep their order).
     void setItems(SiteEntries items);
     int selected() const { return selected_; }

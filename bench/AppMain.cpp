@@ -2,9 +2,12 @@
 // the window has been shown, so the start-up can be timed as a whole process.
 // With "--open-web-list" it first opens the web site list through the
 // window's menu and prints the resident memory and how long the list took.
-// With "--change-web-list" it opens the list, deletes the first entry,
-// adds a site and edits the first entry, as a user does through the menu, the site editor's
-// fields and buttons, and prints the peak resident memory.
+// With "--peak COMMAND" it gives one command on the web list as a user does,
+// through the menu, the site editor's fields and buttons, and prints the
+// process's peak resident memory: "maintenance-list" and
+// "distribution-list" open a list; "add", "edit" and "delete" open the
+// maintenance list first, as a user must, and then change it; "change"
+// deletes the first entry, adds a site and edits the first entry in a row.
 
 #include "ui/Application.h"
 
@@ -59,29 +62,76 @@ void type(velmora::ui::Application& velmora, const char* field, const char* text
     }
 }
 
-void pickFirstEntry(velmora::ui::Application& velmora)
+QAbstractItemView* itemView(velmora::ui::Application& velmora, const char* name)
 {
-    if (auto* list = qobject_cast<QAbstractItemView*>(velmora.view().control(QStringLiteral("List1"))))
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    return qobject_cast<QAbstractItemView*>(velmora.view().control(QString::fromLatin1(name)));
 }
 
-// Delete, Add Site and Edit Site on the web list: deleting first keeps a
-// list of the largest size within the bound once a site is added.
-void changeWebList(velmora::ui::Application& velmora)
+void clickRow(QAbstractItemView* list, int row)
 {
-    command(velmora, "mu_maintWeb");
-    pickFirstEntry(velmora);
-    command(velmora, "mu_maintEdit");
-    click(velmora, "SiteDelete");
+    if (list)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QApplication::processEvents();
+}
+
+// The benchmark's program retrieved by a click in the file list, which then
+// shows it first of all the sheets, as they sort.
+void retrieveProgram(velmora::ui::Application& velmora)
+{
+    command(velmora, "mu_retrievePI");
+    QAbstractItemView* files = itemView(velmora, "File1");
+    const QModelIndexList found = files->model()->match(files->model()->index(0, 0), Qt::DisplayRole,
+                                                        QStringLiteral("Bench_1.0._PI"), 1, Qt::MatchExactly);
+    if (!found.isEmpty())
+        clickRow(files, found.front().row());
+}
+
+void addSite(velmora::ui::Application& velmora)
+{
     command(velmora, "mu_maintAdd");
     type(velmora, "SiteTech", "http://added.example/");
     type(velmora, "SiteNick", "added");
     click(velmora, "SiteSave");
-    pickFirstEntry(velmora);
+}
+
+void editFirstEntry(velmora::ui::Application& velmora)
+{
+    clickRow(itemView(velmora, "List1"), 0);
     command(velmora, "mu_maintEdit");
-    type(velmora, "SiteNick", "edited");
-    click(velmora, "SiteSave");
-    std::printf("entries %zu\npeak_kib %ld\n", velmora.model().List1.items().size(), peakResidentKiB());
+}
+
+// Gives the command; false for one the program does not know.
+bool give(velmora::ui::Application& velmora, std::string_view name)
+{
+    if (name == "distribution-list") {
+        retrieveProgram(velmora);
+        command(velmora, "mu_listwebs");
+        return true;
+    }
+    command(velmora, "mu_maintWeb");
+    if (name == "maintenance-list")
+        return true;
+    if (name == "add") {
+        addSite(velmora);
+        return true;
+    }
+    editFirstEntry(velmora);
+    if (name == "edit") {
+        type(velmora, "SiteNick", "edited");
+        click(velmora, "SiteSave");
+        return true;
+    }
+    if (name == "delete" || name == "change")
+        click(velmora, "SiteDelete");
+    if (name == "change") {
+        // Deleting first keeps a list of the largest size within its bound
+        // once a site is added.
+        addSite(velmora);
+        editFirstEntry(velmora);
+        type(velmora, "SiteNick", "edited");
+        click(velmora, "SiteSave");
+    }
+    return name == "delete" || name == "change";
 }
 
 long residentKiB()
@@ -105,7 +155,9 @@ int main(int argc, char* argv[])
     velmora::ui::Application velmora;
     velmora.start();
 
-    if (argc > 1 && std::string_view(argv[1]) == "--open-web-list") {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    int status = 0;
+    if (option == "--open-web-list") {
         QTimer::singleShot(0, &app, [&velmora] {
             auto started = std::chrono::steady_clock::now();
             velmora.view().action(QStringLiteral("mu_maintWeb"))->trigger();
@@ -115,13 +167,17 @@ int main(int argc, char* argv[])
                         took.count(), residentKiB());
             QApplication::quit();
         });
-    } else if (argc > 1 && std::string_view(argv[1]) == "--change-web-list") {
-        QTimer::singleShot(0, &app, [&velmora] {
-            changeWebList(velmora);
+    } else if (option == "--peak" && argc > 2) {
+        QTimer::singleShot(0, &app, [&velmora, &status, name = std::string_view(argv[2])] {
+            if (give(velmora, name))
+                std::printf("entries %zu\npeak_kib %ld\n", velmora.model().List1.items().size(), peakResidentKiB());
+            else
+                status = 2;
             QApplication::quit();
         });
     } else {
         QTimer::singleShot(0, &app, &QApplication::quit);
     }
-    return app.exec();
+    const int quit = app.exec();
+    return status ? status : quit;
 }

@@ -24,7 +24,7 @@ BareTextEdit::BareTextEdit(RealWindow& window, const char* command, const char* 
 
 Side BareTextEdit::side()
 {
-    return {untilPainted(box_.viewport(), [this] { box_.setPlainText(text_); }), [this] {
+    return {clocked(untilPainted(box_.viewport(), [this] { box_.setPlainText(text_); })), [this] {
                 box_.clear();
                 QApplication::processEvents();
             }};
@@ -37,9 +37,10 @@ void timeTextPanel(benchmark::State& state, RealWindow& window, const char* comm
         state.SkipWithError("the text panel did not open");
         return;
     }
-    const Side shown{untilPainted(window.viewport("Text1"), [&window, command] { window.trigger(command); }),
-                     [&window, close] { window.triggerAndWait(close); }};
-    timeInTurn(state, shown, bare.side());
+    timeInTurn(state,
+               window.shown(window.viewport("Text1"), [&window, command] { window.trigger(command); },
+                            [&window, close] { window.triggerAndWait(close); }),
+               bare.side());
     window.check(state);
 }
 

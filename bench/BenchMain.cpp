@@ -1,8 +1,10 @@
 // The benchmarks, all through the real window on the offscreen platform
-// unless another is chosen.
+// unless another is chosen. bench/budgets.py reads what they report and
+// tells which budgets were met.
 
-#include "Budgets.h"
 #include "ui/Application.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 
@@ -28,5 +30,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The program's fonts, which its layout and painting depend on.
     velmora::ui::prepareApplication();
-    return velmora::bench::runBenchmarks(argc, argv);
+    // Told with the figures, beside what Google Benchmark tells of the machine.
+    benchmark::AddCustomContext("build_type", VELMORA_BUILD_TYPE);
+    benchmark::AddCustomContext("qt_version", qVersion());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

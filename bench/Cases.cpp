@@ -1,5 +1,8 @@
 #include "Cases.h"
 
+#include <QApplication>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +14,10 @@ void addCase(const std::string& name, CaseBody body, CaseSettings settings)
         body(state);
     });
     registered->UseManualTime()->Unit(benchmark::kMillisecond);
+    // The spread of the repetitions, beside Google Benchmark's own mean,
+    // median and standard deviation.
+    registered->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    registered->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
     if (settings)
         settings(registered);
 }
@@ -26,7 +33,19 @@ std::function<void()> beforeEachSave(std::function<void()> between)
     return [between = std::move(between)] {
         if (between)
             between();
+        // What the round's preparation changed is painted, as it is on the
+        // screen long before a user's next click.
+        QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+}
+
+std::function<double()> clocked(std::function<void()> round)
+{
+    return [round = std::move(round)] {
+        const auto started = std::chrono::steady_clock::now();
+        round();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
 }
 
@@ -36,9 +55,7 @@ double secondsOf(const Side& side)
 {
     if (side.between)
         side.between();
-    auto started = std::chrono::steady_clock::now();
-    side.round();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return side.round();
 }
 
 }  // namespace
@@ -53,16 +70,18 @@ void timeInTurn(benchmark::State& state, const Side& window, const Side& floor)
         floorSeconds += secondsOf(floor);
         state.SetIterationTime(took);
     }
-    const auto rounds = static_cast<double>(state.iterations());
-    state.counters[windowCounter] = windowSeconds / rounds * 1e3;
-    state.counters[floorCounter] = floorSeconds / rounds * 1e3;
+    using benchmark::Counter;
+    state.counters["window_ms"] = Counter(windowSeconds * 1e3, Counter::kAvgIterations);
+    state.counters["floor_ms"] = Counter(floorSeconds * 1e3, Counter::kAvgIterations);
+    state.counters["ratio"] = floorSeconds > 0 ? windowSeconds / floorSeconds : 0;
 }
 
-void timeRounds(benchmark::State& state, const std::function<void()>& round, const std::function<void()>& between)
+void timeRounds(benchmark::State& state, const Side& side)
 {
-    const Side side{round, between};
     for (auto _ : state)
         state.SetIterationTime(secondsOf(side));
 }
+
+void timeRounds(benchmark::State& state, const std::function<void()>& round) { timeRounds(state, {clocked(round), {}}); }
 
 }  // namespace velmora::bench

@@ -1,16 +1,12 @@
-// The distribution list through the window against its floor, at 10,000,
-// 100,000 and 1,000,000 sites; and at 10,000 sites the per-site reference,
-// which must list the same sites as the window.
+// The distribution list through the window in turn with its floor, at
+// 10,000, 100,000 and 1,000,000 sites; and at 10,000 sites the per-site
+// reference, which must list the same sites as the window.
 
 #include "BenchData.h"
-#include "Budgets.h"
 #include "Cases.h"
 #include "ListFloor.h"
-#include "Painted.h"
 #include "RealWindow.h"
 #include "ReferenceDistList.h"
-
-#include <QApplication>
 
 #include <algorithm>
 
@@ -22,30 +18,18 @@ long stillToDo(long sites) { return sites - static_cast<long>(recordedSites(site
 
 void distList(benchmark::State& state, long sites)
 {
-    RealWindow w(dataSet(sites).dir.path());
-    w.retrieveBenchProgram();
-    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_listwebs"); }, [&w] { w.triggerAndWait("mu_closeLists"); });
-    if (w.rows("List1") != stillToDo(sites))
-        state.SkipWithError("the panel does not show the sites still to do");
-}
-
-void floor(benchmark::State& state, long sites)
-{
     const DataSet& set = dataSet(sites);
     RealWindow w(set.dir.path());
-    // The panel as the window shows it, which sizes the floor's list.
     w.retrieveBenchProgram();
+    // The panel as the window shows it, which sizes the floor's list.
     w.triggerAndWait("mu_listwebs");
     ListFloor floor(*w.widget("List1"));
     w.triggerAndWait("mu_closeLists");
-    timeUntilPainted(
-        state, floor.viewport(),
-        [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); },
-        [&] {
-            floor.close();
-            QApplication::processEvents();
-        });
-    if (static_cast<long>(floor.entries().size()) != stillToDo(sites))
+    timeListsInTurn(state, w, "mu_listwebs", "mu_closeLists", floor,
+                    [&] { floor.showDistributionList(set.dir.file(webList), set.dir.file(benchHistory)); });
+    if (w.rows("List1") != stillToDo(sites))
+        state.SkipWithError("the panel does not show the sites still to do");
+    else if (static_cast<long>(floor.size()) != stillToDo(sites))
         state.SkipWithError("the floor does not list the sites still to do");
 }
 
@@ -70,21 +54,10 @@ void reference(benchmark::State& state, long sites)
         state.SkipWithError("the reference lists other sites than the window");
 }
 
-void addSize(long sites)
-{
-    const std::string size = std::to_string(sites);
-    addCase("DistList/" + size, [sites](auto& state) { distList(state, sites); });
-    addCase("DistListFloor/" + size, [sites](auto& state) { floor(state, sites); });
-    ratioAtMost("distribution list (\"Website Form Submissions\"), " + withCommas(sites) + " sites, " +
-                    withCommas(historyLines(sites)) + " history lines: the window / its floor",
-                Figure(("DistList/" + size).c_str()), Figure(("DistListFloor/" + size).c_str()), 1.1);
-}
-
 void registerCases()
 {
-    addSize(smallList);
-    addSize(usualList);
-    addSize(hugeList);
+    for (long sites : {smallList, usualList, hugeList})
+        addCase("DistList/" + std::to_string(sites), [sites](auto& state) { distList(state, sites); });
     // About 12 s a round: one is enough. A check, not a budget: it fails the
     // case when the window lists other sites than the plainest reading.
     addCase("DistListReference/10000", [](auto& state) { reference(state, smallList); },

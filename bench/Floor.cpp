@@ -75,10 +75,15 @@ BareForm::BareForm(const std::vector<std::string>& texts, std::function<void()> 
     layout->addWidget(&button_);
     QObject::connect(&button_, &QPushButton::clicked, &window_, std::move(save));
     window_.show();
+    activate();
+    focus(0);
+}
+
+void BareForm::activate()
+{
     window_.activateWindow();
     if (!QTest::qWaitForWindowActive(&window_))
         throw std::runtime_error("the bare form did not become active");
-    focus(0);
 }
 
 void BareForm::type(std::size_t field, const QString& text)
@@ -122,18 +127,34 @@ void appendDurably(const BenchDir& dir, std::string_view name, std::string_view 
     ::close(fd);
 }
 
-void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes)
+Replacement::Replacement(const BenchDir& dir, std::string_view name)
+    : dir_(dir), name_(name), fd_(openOrThrow(dir.file("floor.tmp"), O_WRONLY | O_CREAT | O_TRUNC))
 {
-    const std::string temp = dir.file("floor.tmp");
-    int fd = openOrThrow(temp, O_WRONLY | O_CREAT | O_TRUNC);
-    writeAll(fd, 0, bytes);
-    syncOrThrow(fd);
-    ::close(fd);
-    if (::rename(temp.c_str(), dir.file(name).c_str()) != 0)
+}
+
+Replacement::~Replacement() { ::close(fd_); }
+
+void Replacement::write(std::string_view bytes)
+{
+    writeAll(fd_, size_, bytes);
+    size_ += bytes.size();
+}
+
+void Replacement::commit()
+{
+    syncOrThrow(fd_);
+    if (::rename(dir_.file("floor.tmp").c_str(), dir_.file(name_).c_str()) != 0)
         throw std::runtime_error("cannot rename");
-    int folder = openOrThrow(dir.path(), O_RDONLY | O_DIRECTORY);
+    int folder = openOrThrow(dir_.path(), O_RDONLY | O_DIRECTORY);
     syncOrThrow(folder);
     ::close(folder);
+}
+
+void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes)
+{
+    Replacement replacement(dir, name);
+    replacement.write(bytes);
+    replacement.commit();
 }
 
 void replaceIfUnchanged(const BenchDir& dir, std::string_view name, std::string& expected, std::string bytes)

@@ -38,6 +38,8 @@ public:
     void focus(std::size_t field);
     std::size_t size() const { return fields_.size(); }
     QString text(std::size_t field) const { return fields_.at(field)->text(); }
+    // Makes the form the active window, as it is while the user types in it.
+    void activate();
     // A left click on the button.
     void click();
 
@@ -57,7 +59,26 @@ void writeInPlace(const BenchDir& dir, std::string_view name, std::size_t offset
 // Adds bytes at the end of an existing file and syncs it.
 void appendDurably(const BenchDir& dir, std::string_view name, std::string_view bytes);
 
-// Writes bytes to a new file, syncs it, renames it over name and syncs the folder.
+// A file replaced durably: its new contents written piece by piece to a
+// new file, which commit syncs, renames over the old one, and the folder
+// synced.
+class Replacement {
+public:
+    Replacement(const BenchDir& dir, std::string_view name);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    const BenchDir& dir_;
+    std::string name_;
+    int fd_;
+    std::size_t size_ = 0;
+};
+
+// The same, the new contents given whole.
 void replaceDurably(const BenchDir& dir, std::string_view name, std::string_view bytes);
 
 // A save that first makes sure nobody changed the file since it was read:

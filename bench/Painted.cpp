@@ -33,10 +33,4 @@ std::function<void()> untilPainted(QWidget* painted, std::function<void()> comma
     };
 }
 
-void timeUntilPainted(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
-                      const std::function<void()>& between)
-{
-    timeRounds(state, untilPainted(painted, command), between);
-}
-
 }  // namespace velmora::bench

@@ -3,9 +3,9 @@
 // and the widget that shows its result painted. The window and every floor
 // program are timed by this one rule.
 
-#include "Cases.h"
-
 #include <QObject>
+
+#include <functional>
 
 class QWidget;
 
@@ -28,10 +28,5 @@ private:
 // it caused and painted (when given and shown) has painted; whatever the
 // loop left unpainted is painted then. The widget must outlive the round.
 std::function<void()> untilPainted(QWidget* painted, std::function<void()> command);
-
-// Times untilPainted(painted, command) in every round; between, when
-// given, runs untimed before each round.
-void timeUntilPainted(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
-                      const std::function<void()>& between = {});
 
 }  // namespace velmora::bench

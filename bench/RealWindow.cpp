@@ -140,28 +140,30 @@ int RealWindow::rows(const char* list) const
     return items ? items->model()->rowCount() : -1;
 }
 
-void RealWindow::time(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
-                      const std::function<void()>& between)
+void RealWindow::activate()
 {
-    timeUntilPainted(state, painted, command, between);
-    check(state);
+    view.activateWindow();
+    if (!QTest::qWaitForWindowActive(&view))
+        fail("the window did not become active");
 }
 
-void RealWindow::timeUntilSynced(benchmark::State& state, const std::function<void()>& command,
-                                 const std::function<void()>& between)
+Side RealWindow::shown(QWidget* painted, std::function<void()> command, std::function<void()> between)
 {
-    for (auto _ : state) {
-        if (between)
-            between();
-        const auto started = std::chrono::steady_clock::now();
-        command();
-        QApplication::processEvents();
-        const std::chrono::duration<double> took = syncClock.lastSync() - started;
-        if (took.count() <= 0)
-            fail("the command synced nothing");
-        state.SetIterationTime(std::max(took.count(), 0.0));
-    }
-    check(state);
+    return {clocked(untilPainted(painted, std::move(command))), std::move(between)};
+}
+
+Side RealWindow::synced(std::function<void()> command, std::function<void()> between)
+{
+    return {[this, command = std::move(command)] {
+                const auto started = std::chrono::steady_clock::now();
+                command();
+                QApplication::processEvents();
+                const std::chrono::duration<double> took = syncClock.lastSync() - started;
+                if (took.count() <= 0)
+                    fail("the command synced nothing");
+                return std::max(took.count(), 0.0);
+            },
+            std::move(between)};
 }
 
 void RealWindow::fail(const std::string& fault)

@@ -5,6 +5,7 @@
 // help viewer are quiet stand-ins: questions are answered Yes, and any other
 // message fails the case, since a measured command must not be a refused one.
 
+#include "Cases.h"
 #include "SyncClock.h"
 #include "app/MainWindow.h"
 #include "storage/PosixFileSystem.h"
@@ -86,16 +87,16 @@ public:
     // Rows the list control shows.
     int rows(const char* list) const;
 
-    // Times command in every round of the case, until the window has handled
-    // every event it caused and painted has painted what it shows; between,
-    // when given, runs untimed before each round. Ends the case with an error
-    // when a command showed a message.
-    void time(benchmark::State& state, QWidget* painted, const std::function<void()>& command,
-              const std::function<void()>& between = {});
+    // Makes the window the active one, as it is while the user works in it.
+    void activate();
+
+    // A round of command, until the window has handled every event it
+    // caused and painted has painted what it shows; between, when given,
+    // runs untimed before each round.
+    Side shown(QWidget* painted, std::function<void()> command, std::function<void()> between = {});
     // The same, each round timed only until the command's last sync came
     // back: a save's own work, without the list it then shows again.
-    void timeUntilSynced(benchmark::State& state, const std::function<void()>& command,
-                         const std::function<void()>& between = {});
+    Side synced(std::function<void()> command, std::function<void()> between = {});
     // Ends the case with an error when a command showed a message or the
     // window could not be driven as asked; the first fault counts.
     void fail(const std::string& fault);

@@ -1,21 +1,20 @@
-// Site list maintenance through the window: the list against its floor at
-// 10,000, 100,000 and 1,000,000 sites; and at 100,000 sites the editor's
-// Save (of an added site and of an edited one) and Delete, each timed until
-// its write is synced and held against a bare Qt program doing the same
-// work on a click of its button: the texts taken from its line edits, what
-// the save must read, and the same durable write.
+// Site list maintenance through the window, each case in turn with its
+// floor: the list at 10,000, 100,000 and 1,000,000 sites; and at 100,000
+// sites the editor's Save (of an added site and of an edited one) and
+// Delete, each timed until its write is synced, against a bare Qt program
+// doing the same work on a click of its button: the texts taken from its
+// line edits, what the save must read, and the same durable write.
 
 #include "BenchData.h"
-#include "Budgets.h"
 #include "Cases.h"
 #include "Floor.h"
 #include "ListFloor.h"
-#include "Painted.h"
 #include "RealWindow.h"
 #include "sites/SiteRecord.h"
 
 #include <QApplication>
-#include <QLineEdit>
+
+#include <strings.h>
 
 namespace velmora::bench {
 
@@ -26,29 +25,24 @@ const std::string addedSite = "http://www.added.example/submit.html";
 const std::string addedComments = "added by the benchmark";
 constexpr std::size_t fieldWidth = 100;
 
-void siteList(benchmark::State& state, long count)
+// The window's panel shown, for a list of its size and font.
+const QWidget& shownPanel(RealWindow& w)
 {
-    RealWindow w(dataSet(count).dir.path());
-    w.time(state, w.viewport("List1"), [&w] { w.trigger("mu_maintWeb"); }, [&w] { w.triggerAndWait("mu_maintClose"); });
-    if (w.rows("List1") != count)
-        state.SkipWithError("the panel does not show the whole list");
+    w.triggerAndWait("mu_maintWeb");
+    return *w.widget("List1");
 }
 
-void siteListFloor(benchmark::State& state, long count)
+void siteList(benchmark::State& state, long count)
 {
     const DataSet& set = dataSet(count);
     RealWindow w(set.dir.path());
-    // The panel as the window shows it, which sizes the floor's list.
-    w.triggerAndWait("mu_maintWeb");
-    ListFloor floor(*w.widget("List1"));
+    ListFloor floor(shownPanel(w));
     w.triggerAndWait("mu_maintClose");
-    timeUntilPainted(
-        state, floor.viewport(), [&] { floor.showSiteList(set.dir.file(webList)); },
-        [&] {
-            floor.close();
-            QApplication::processEvents();
-        });
-    if (static_cast<long>(floor.entries().size()) != count)
+    timeListsInTurn(state, w, "mu_maintWeb", "mu_maintClose", floor,
+                    [&] { floor.showSiteList(set.dir.file(webList)); });
+    if (w.rows("List1") != count)
+        state.SkipWithError("the panel does not show the whole list");
+    else if (static_cast<long>(floor.size()) != count)
         state.SkipWithError("the floor does not list every site");
 }
 
@@ -75,36 +69,10 @@ std::string recordOf(const BareForm& editor)
     return bytesOf(editor.text(addressField), fieldWidth) + bytesOf(editor.text(commentsField), fieldWidth);
 }
 
-void saveAdded(benchmark::State& state)
-{
-    const DataSet& set = dataSet(sites);
-    RealWindow w(set.dir.path());
-    w.trigger("mu_maintWeb");
-    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, beforeEachSave([&] {
-        cutBackList(set);
-        w.triggerAndWait("mu_maintAdd");
-        w.type("SiteTech", addedSite);
-        w.type("SiteNick", addedComments);
-    }));
-    if (w.rows("List1") != sites + 1)
-        state.SkipWithError("the panel does not show the added site");
-    cutBackList(set);
-}
-
-// The window's panel shown, for a list of its size and font.
-const QWidget& shownPanel(RealWindow& w)
-{
-    w.triggerAndWait("mu_maintWeb");
-    return *w.widget("List1");
-}
-
 // The bare program's list, shown again after each save as the window's
 // editor shows it, untimed in both.
 struct BareList {
-    explicit BareList(const DataSet& set) : set(set), window(set.dir.path()), list(shownPanel(window))
-    {
-        window.triggerAndWait("mu_maintClose");
-    }
+    BareList(const DataSet& set, const QWidget& panel) : set(set), list(panel) {}
     void showAgain()
     {
         list.close();
@@ -112,21 +80,61 @@ struct BareList {
         QApplication::processEvents();
     }
     const DataSet& set;
-    RealWindow window;
     ListFloor list;
 };
 
-void addFloor(benchmark::State& state)
+// The window with its maintenance list shown, and the bare program beside
+// it, its list of the same size.
+struct Editors {
+    explicit Editors(const DataSet& set, std::vector<std::string> fields, std::function<void(BareForm&)> save)
+        : window(set.dir.path()), list(set, shownPanel(window)),
+          editor(std::move(fields), [this, save = std::move(save)] { save(editor); })
+    {
+    }
+    // Clicks the window's button and the bare editor's in turn, each round
+    // timed until its write is synced, after what the round needs first
+    // with its program's window active, and the rest before a save.
+    void timeInTurn(benchmark::State& state, const char* button, const std::function<void()>& windowFirst,
+                    const std::function<void()>& floorFirst)
+    {
+        bench::timeInTurn(state, window.synced([this, button] { window.click(button); }, beforeEachSave([&] {
+                                                   window.activate();
+                                                   windowFirst();
+                                               })),
+                          {clocked([this] { editor.click(); }), beforeEachSave([&] {
+                               editor.activate();
+                               list.showAgain();
+                               floorFirst();
+                           })});
+        window.check(state);
+    }
+    RealWindow window;
+    BareList list;
+    BareForm editor;
+};
+
+void saveAdded(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    BareList list(set);
-    BareForm editor({"", ""}, [&] { writeInPlace(set.dir, webList, set.siteRecords.size(), recordOf(editor)); });
-    timeRounds(state, [&] { editor.click(); }, beforeEachSave([&] {
-        list.showAgain();
-        cutBackList(set);
-        editor.type(addressField, QString::fromLatin1(addedSite.c_str()));
-        editor.type(commentsField, QString::fromLatin1(addedComments.c_str()));
-    }));
+    Editors e(set, {"", ""}, [&](BareForm& editor) {
+        writeInPlace(set.dir, webList, set.siteRecords.size(), recordOf(editor));
+    });
+    RealWindow& w = e.window;
+    e.timeInTurn(
+        state, "SiteSave",
+        [&] {
+            cutBackList(set);
+            w.triggerAndWait("mu_maintAdd");
+            w.type("SiteTech", addedSite);
+            w.type("SiteNick", addedComments);
+        },
+        [&] {
+            cutBackList(set);
+            e.editor.type(addressField, QString::fromLatin1(addedSite.c_str()));
+            e.editor.type(commentsField, QString::fromLatin1(addedComments.c_str()));
+        });
+    if (w.rows("List1") != sites + 1)
+        state.SkipWithError("the panel does not show the added site");
     cutBackList(set);
 }
 
@@ -143,112 +151,98 @@ void editLastSite(RealWindow& w, const DataSet& set)
         w.fail("the editor is not open on the last site");
 }
 
+// Whether the record's address field is the address padded as it is
+// stored: the record a delete removes, passed over at its first differing
+// byte.
+bool holdsAddress(std::string_view record, std::string_view paddedAddress)
+{
+    return record.substr(0, fieldWidth) == paddedAddress;
+}
+
+// The first record whose address is the key ignoring case, read a piece at
+// a time up to it; the one after the last when none does. The C library's
+// case-free comparison passes each other record over at its first
+// differing byte.
+std::size_t offsetOf(const DataSet& set, const std::string& key)
+{
+    std::size_t offset = 0;
+    const std::string rest(fieldWidth - key.size(), ' ');
+    forEachListPiece(set.dir.file(webList), [&](std::string_view records) {
+        for (std::size_t at = 0; at < records.size(); at += SiteRecord::length, offset += SiteRecord::length)
+            if (::strncasecmp(records.data() + at, key.c_str(), key.size()) == 0 &&
+                records.substr(at + key.size(), rest.size()) == rest)
+                return false;
+        return true;
+    });
+    return offset;
+}
+
 void saveEdited(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    RealWindow w(set.dir.path());
-    w.trigger("mu_maintWeb");
-    int round = 0;
-    w.timeUntilSynced(state, [&w] { w.click("SiteSave"); }, beforeEachSave([&] {
-        editLastSite(w, set);
-        w.type("SiteNick", ++round % 2 ? "edited by the benchmark" : "edited again");
-    }));
+    Editors e(set, {set.addresses.back(), ""}, [&](BareForm& editor) {
+        writeInPlace(set.dir, webList, offsetOf(set, bytesOf(editor.text(addressField))), recordOf(editor));
+    });
+    RealWindow& w = e.window;
+    int windowRound = 0;
+    int floorRound = 0;
+    e.timeInTurn(
+        state, "SiteSave",
+        [&] {
+            editLastSite(w, set);
+            w.type("SiteNick", ++windowRound % 2 ? "edited by the benchmark" : "edited again");
+        },
+        [&] {
+            e.editor.type(commentsField,
+                          ++floorRound % 2 ? QStringLiteral("edited by the benchmark") : QStringLiteral("edited again"));
+        });
     if (w.rows("List1") != sites)
         state.SkipWithError("the panel does not show the whole list");
-    restoreList(set);
-}
-
-// Whether the record's address, without its padding, is the key: the
-// record an edit and a delete look for.
-bool holdsAddress(std::string_view record, std::string_view key)
-{
-    std::string_view address = record.substr(0, fieldWidth);
-    address.remove_suffix(address.size() - std::min(address.size(), address.find_last_not_of(' ') + 1));
-    return address == key;
-}
-
-void editFloor(benchmark::State& state)
-{
-    const DataSet& set = dataSet(sites);
-    BareForm editor({set.addresses.back(), ""}, [&] {
-        const std::string records = readOnce(set.dir, webList);
-        const std::string key = bytesOf(editor.text(addressField));
-        std::size_t at = 0;
-        while (at + SiteRecord::length <= records.size() && !holdsAddress(std::string_view(records).substr(at), key))
-            at += SiteRecord::length;
-        writeInPlace(set.dir, webList, at, recordOf(editor));
-    });
-    BareList list(set);
-    int round = 0;
-    timeRounds(state, [&] { editor.click(); }, beforeEachSave([&] {
-        list.showAgain();
-        editor.type(commentsField, ++round % 2 ? QStringLiteral("edited by the benchmark") : QStringLiteral("edited again"));
-    }));
     restoreList(set);
 }
 
 void deleteLast(benchmark::State& state)
 {
     const DataSet& set = dataSet(sites);
-    RealWindow w(set.dir.path());
-    w.timeUntilSynced(state, [&w] { w.click("SiteDelete"); }, beforeEachSave([&] {
-        restoreList(set);
-        w.triggerAndWait("mu_maintWeb");
-        editLastSite(w, set);
-    }));
+    // The kept records of each piece written as they are read: the list is
+    // never held whole, nor twice.
+    Editors e(set, {set.addresses.back(), ""}, [&](BareForm& editor) {
+        const std::string key = bytesOf(editor.text(addressField), fieldWidth);
+        Replacement replacement(set.dir, "floor.lst");
+        std::string kept;
+        forEachListPiece(set.dir.file(webList), [&](std::string_view records) {
+            kept.clear();
+            for (std::size_t at = 0; at < records.size(); at += SiteRecord::length)
+                if (!holdsAddress(records.substr(at, SiteRecord::length), key))
+                    kept.append(records.substr(at, SiteRecord::length));
+            replacement.write(kept);
+            return true;
+        });
+        replacement.commit();
+    });
+    RealWindow& w = e.window;
+    e.timeInTurn(
+        state, "SiteDelete",
+        [&] {
+            restoreList(set);
+            w.triggerAndWait("mu_maintWeb");
+            editLastSite(w, set);
+        },
+        [&] { e.editor.focus(addressField); });
     if (w.rows("List1") != sites - 1)
         state.SkipWithError("the panel does not show the list without the deleted site");
     restoreList(set);
 }
 
-void deleteFloor(benchmark::State& state)
-{
-    const DataSet& set = dataSet(sites);
-    BareForm editor({set.addresses.back(), ""}, [&] {
-        const std::string records = readOnce(set.dir, webList);
-        const std::string key = bytesOf(editor.text(addressField));
-        std::string kept;
-        kept.reserve(records.size());
-        for (std::size_t at = 0; at + SiteRecord::length <= records.size(); at += SiteRecord::length)
-            if (!holdsAddress(std::string_view(records).substr(at, SiteRecord::length), key))
-                kept.append(records, at, SiteRecord::length);
-        replaceDurably(set.dir, "floor.lst", kept);
-    });
-    BareList list(set);
-    timeRounds(state, [&] { editor.click(); }, beforeEachSave([&] {
-        list.showAgain();
-        editor.focus(addressField);
-    }));
-}
-
-void addSize(long count)
-{
-    const std::string size = std::to_string(count);
-    addCase("SiteList/" + size, [count](auto& state) { siteList(state, count); });
-    addCase("SiteListFloor/" + size, [count](auto& state) { siteListFloor(state, count); });
-    ratioAtMost("maintenance list (\"Web Site List\"), " + withCommas(count) + " sites: the window / its floor",
-                Figure("SiteList/" + size), Figure("SiteListFloor/" + size), 1.1);
-}
-
 void registerCases()
 {
-    addSize(smallList);
-    addSize(usualList);
-    addSize(hugeList);
-    addSaveCase("SiteSaveAdded/100000", saveAdded);
-    addSaveCase("SiteSaveAddedFloor/100000", addFloor);
-    addSaveCase("SiteSaveEdited/100000", saveEdited);
-    addSaveCase("SiteSaveEditedFloor/100000", editFloor);
-    addSaveCase("SiteDelete/100000", deleteLast);
-    addSaveCase("SiteDeleteFloor/100000", deleteFloor);
+    for (long count : {smallList, usualList, hugeList})
+        addCase("SiteList/" + std::to_string(count), [count](auto& state) { siteList(state, count); });
     // Each of the editor's buttons ends by showing the list again, which is
     // the maintenance list's budget: the save is timed until its last sync.
-    ratioAtMost("site Save of an added site, 100,000 sites, until synced: the window / a bare Qt program",
-                "SiteSaveAdded/100000", "SiteSaveAddedFloor/100000", 1.5);
-    ratioAtMost("site Save of an edited site, 100,000 sites, until synced: the window / a bare Qt program",
-                "SiteSaveEdited/100000", "SiteSaveEditedFloor/100000", 1.5);
-    ratioAtMost("site Delete, 100,000 sites, until synced: the window / a bare Qt program", "SiteDelete/100000",
-                "SiteDeleteFloor/100000", 1.5);
+    addSaveCase("SiteSaveAdded/100000", saveAdded);
+    addSaveCase("SiteSaveEdited/100000", saveEdited);
+    addSaveCase("SiteDelete/100000", deleteLast);
 }
 
 const Registration registration(registerCases);

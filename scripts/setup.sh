@@ -14,6 +14,8 @@ app_packages=(
     fonts-liberation2 cmark-gfm
     # velmora-pad reads and writes PAD files through pugixml.
     libpugixml-dev
+    # Boost's string sort puts the list panel's entries in order (headers only).
+    libboost-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,6 @@
 #include "SiteEntries.h"
 
 #include "SiteRecord.h"
-#include "storage/TextOrder.h"
 
 namespace velmora {
 
@@ -17,9 +16,11 @@ void SiteEntries::reserve(std::size_t entries, std::size_t bytes)
     bytes_.reserve(bytes);
 }
 
+// The entries of a list within its bound take far less than 4 GB, so
+// their places fit in 32 bits.
 void SiteEntries::add(std::string_view text)
 {
-    spans_.push_back({bytes_.size(), text.size()});
+    spans_.push_back({static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size())});
     bytes_.append(text);
 }
 
@@ -27,18 +28,12 @@ void SiteEntries::addSite(std::string_view record)
 {
     const std::size_t offset = bytes_.size();
     appendSiteEntryText(bytes_, record);
-    spans_.push_back({offset, bytes_.size() - offset});
+    spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes_.size() - offset)});
 }
 
-void SiteEntries::sortIgnoringCase()
-{
-    const std::vector<std::size_t> order = orderIgnoringCase(views());
-    std::vector<Span> sorted;
-    sorted.reserve(spans_.size());
-    for (std::size_t i : order)
-        sorted.push_back(spans_[i]);
-    spans_ = std::move(sorted);
-}
+// The entries lie in the order they were added, so their offsets keep that
+// order for the entries equal ignoring case.
+void SiteEntries::sortIgnoringCase() { velmora::sortIgnoringCase(bytes_, spans_); }
 
 std::vector<std::string_view> SiteEntries::views() const
 {

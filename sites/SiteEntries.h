@@ -3,6 +3,8 @@
 // block of bytes: a list of 100,000 sites is made and dropped with a few
 // allocations instead of 100,000, which is most of what it costs to show.
 
+#include "storage/TextOrder.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -25,19 +27,16 @@ public:
     void add(std::string_view text);
     // The entry text of a site record (appendSiteEntryText).
     void addSite(std::string_view record);
-    // Puts the entries in the list panel's order (sortIgnoringCase); only
-    // where each one lies is moved, never its bytes.
+    // Puts the entries in the list panel's order (sortIgnoringCase), equal
+    // ones in the order they were added; only where each one lies is moved,
+    // never its bytes.
     void sortIgnoringCase();
 
     std::vector<std::string_view> views() const;
 
 private:
-    struct Span {
-        std::size_t offset;
-        std::size_t size;
-    };
     std::string bytes_;
-    std::vector<Span> spans_;
+    std::vector<TextSpan> spans_;
 };
 
 }  // namespace velmora

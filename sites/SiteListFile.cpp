@@ -7,6 +7,7 @@
 #include "storage/WholeFile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velmora {
 
@@ -14,62 +15,54 @@ namespace {
 
 constexpr std::size_t L = SiteRecord::length;
 
-std::string_view recordAt(std::string_view records, std::uint64_t index)
-{
-    return records.substr(index * L, L);
-}
-
-// The list's bytes, or none when it does not exist yet.
-Result<std::string> recordsIfAny(FileSystem& fs, const std::string& listName)
-{
-    auto state = fs.state(listName);
-    if (!state)
-        return state.error();
-    if (*state == FileState::Missing)
-        return std::string();
-    return readWholeFile(fs, listName, siteListByteLimit);
-}
-
 }  // namespace
 
 std::string siteTempFileName(std::string_view venue) { return std::string(venue) + ".tmp"; }
 
-Result<std::string> readSiteList(FileSystem& fs, const std::string& listName)
-{
-    if (Status exists = ensureFileExists(fs, listName); !exists)
-        return exists.error();
-    return readWholeFile(fs, listName, siteListByteLimit);
-}
-
 namespace {
 
-// Hands each whole record of an open list, with its number counted from 0,
-// to each, until each returns false. The list is read a piece at a time, so
-// that a command on a list of a million sites holds what it keeps of the
-// list, such as its entries, and never the list's bytes beside that.
+// Hands each piece of an open list to each, as whole records, with the
+// number of its first record counted from 0, until each returns false. The
+// list is read a piece of at most recordsAPiece records at a time, so that
+// a command on a list of a million sites holds what it keeps of the list,
+// such as its entries, and never the list's bytes beside that.
 template <class Each>
-Status forEachRecord(FileSystem& fs, const SizedFile& list, Each each)
+Status forEachPiece(FileSystem& fs, const SizedFile& list, std::size_t recordsAPiece, Each each)
 {
     if (Status within = withinLimit(list, siteListByteLimit); !within)
         return within;
-    std::string piece(5000 * L, '\0');
+    std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(recordsAPiece * L, list.size)), '\0');
     std::uint64_t number = 0;
     for (std::uint64_t offset = 0; offset < list.size; offset += piece.size()) {
         auto got = fs.readAt(list.file.handle(), offset, piece.data(), piece.size());
         if (!got)
             return got.error();
-        for (std::size_t at = 0; at + L <= *got; at += L)
-            if (!each(std::string_view(piece).substr(at, L), number++))
-                return {};
+        const std::size_t whole = *got / L * L;
+        if (!each(std::string_view(piece).substr(0, whole), number))
+            return {};
+        number += whole / L;
         if (*got < piece.size())
             break;
     }
     return {};
 }
 
+// Hands each whole record of an open list, with its number counted from 0,
+// to each, until each returns false; read 5,000 records a piece.
+template <class Each>
+Status forEachRecord(FileSystem& fs, const SizedFile& list, Each each)
+{
+    return forEachPiece(fs, list, 5000, [&each](std::string_view records, std::uint64_t first) {
+        for (std::size_t at = 0; at < records.size(); at += L)
+            if (!each(records.substr(at, L), first + at / L))
+                return false;
+        return true;
+    });
+}
+
 }  // namespace
 
-Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName)
+Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName, const ListsSite& lists)
 {
     if (Status exists = ensureFileExists(fs, listName); !exists)
         return exists.error();
@@ -82,8 +75,9 @@ Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName)
         return within.error();
     SiteEntries entries;
     entries.reserve(opened->size / L, opened->size / 2);
-    Status read = forEachRecord(fs, *opened, [&entries](std::string_view record, std::uint64_t) {
-        entries.addSite(record);
+    Status read = forEachRecord(fs, *opened, [&entries, &lists](std::string_view record, std::uint64_t number) {
+        if (!lists || lists(record, number))
+            entries.addSite(record);
         return true;
     });
     if (!read)
@@ -96,12 +90,18 @@ namespace {
 // Whether a record's address, trimmed, equals wanted (trimmed, as given)
 // ignoring case: past its leading spaces the field begins with wanted, and
 // only spaces follow. A record that differs is passed over at its first
-// differing byte, without walking the rest of its field.
+// differing byte, without walking the rest of its field; bytes equal as
+// they are need no upper case, so that is only looked up from the first
+// byte that is not (most records differ there outright).
 bool addressMatches(std::string_view record, std::string_view wanted)
 {
     const std::string_view field = SiteRecord::tech.read(record);
     const std::string_view address = field.substr(std::min(field.find_first_not_of(' '), field.size()));
-    return address.size() >= wanted.size() && equalIgnoringCase(address.substr(0, wanted.size()), wanted) &&
+    if (address.size() < wanted.size())
+        return false;
+    const std::size_t same =
+        static_cast<std::size_t>(std::mismatch(wanted.begin(), wanted.end(), address.begin()).first - wanted.begin());
+    return equalIgnoringCase(address.substr(same, wanted.size() - same), wanted.substr(same)) &&
            address.find_first_not_of(' ', wanted.size()) == std::string_view::npos;
 }
 
@@ -173,25 +173,47 @@ Status saveSite(FileSystem& fs, const std::string& listName, std::string_view ke
 Status deleteSites(FileSystem& fs, const std::string& listName, const std::string& tempName,
                    std::string_view key)
 {
+    auto state = fs.state(listName);
+    if (!state)
+        return state.error();
     // A missing list is left as an empty one, as reading it would leave it.
-    auto records = recordsIfAny(fs, listName);
-    if (!records)
-        return records.error();
+    if (*state == FileState::Missing)
+        return replaceFile(fs, listName, "", tempName);
+    auto opened = openWithSize(fs, listName, OpenMode::Read);
+    if (!opened)
+        return opened.error();
+    if (Status within = withinLimit(*opened, siteListByteLimit); !within)
+        return within;
     const std::string_view wanted = trim(key);
-    // The records kept are moved down over the removed ones in the bytes
-    // read, so that a list of a million sites is never held twice.
-    std::string& kept = *records;
-    std::size_t keptSize = 0;
-    for (std::uint64_t i = 0; i < kept.size() / L; ++i) {
-        std::string_view record = recordAt(kept, i);
-        if (trim(SiteRecord::tech.read(record)) == wanted)
-            continue;
-        if (keptSize != i * L)
-            std::copy(record.begin(), record.end(), kept.begin() + static_cast<std::ptrdiff_t>(keptSize));
-        keptSize += L;
+    // The records kept of each piece read are written before the next piece
+    // is read, so that a list of a million sites is never held whole while
+    // the panel holds its entries. A list of up to 10,000 sites is read and
+    // written in one go.
+    std::optional<IoError> readFailed;
+    Status replaced = replaceFile(fs, listName, tempName, [&](FileHandle temp) -> Status {
+        std::string kept;
+        std::uint64_t keptSize = 0;
+        Status written;
+        Status read = forEachPiece(fs, *opened, 10000, [&](std::string_view records, std::uint64_t) {
+            kept.clear();
+            for (std::size_t at = 0; at < records.size(); at += L)
+                if (trim(SiteRecord::tech.read(records.substr(at, L))) != wanted)
+                    kept.append(records.substr(at, L));
+            written = fs.writeAt(temp, keptSize, kept);
+            keptSize += kept.size();
+            return written.ok();
+        });
+        if (!read)
+            readFailed = read.error();
+        return read ? written : read;
+    });
+    // A list that could not be read is told as such, not as a failed save.
+    if (!replaced && readFailed) {
+        IoError failed = *readFailed;
+        failed.reason = replaced.error().reason;
+        return failed;
     }
-    kept.resize(keptSize);
-    return replaceFile(fs, listName, kept, tempName);
+    return replaced;
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "storage/FileSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,13 @@ std::string siteTempFileName(std::string_view venue);
 // list holds, and as many as the list panel can still show.
 inline constexpr std::uint64_t siteListByteLimit = 200'000'000;
 
-// The list's bytes: its whole records, and a trailing piece shorter than a
-// record, which every reader ignores. A missing list is created empty.
-Result<std::string> readSiteList(FileSystem& fs, const std::string& listName);
+// Whether a site is listed: given its record and its number counted from 0.
+using ListsSite = std::function<bool(std::string_view record, std::uint64_t number)>;
 
-// The entry text of every whole record, in file order; a trailing piece
-// shorter than a record is not read. A missing list is created empty.
-Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName);
+// The entry text of every whole record, in file order, or of those lists
+// keeps when given; a trailing piece shorter than a record is not read. A
+// missing list is created empty. The list is read a piece at a time.
+Result<SiteEntries> readSiteEntries(FileSystem& fs, const std::string& listName, const ListsSite& lists = {});
 
 // Writes record where a save puts it, in the list as it is now (the caller
 // holds the folder lock), and syncs it. With an empty key the record is

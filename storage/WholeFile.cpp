@@ -115,15 +115,18 @@ Status ensureFileExists(FileSystem& fs, const std::string& name)
     return {};
 }
 
-Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
-                   const std::string& tempName)
+Status replaceFile(FileSystem& fs, const std::string& name, const std::string& tempName, const Fill& fill)
 {
     auto state = changeableState(fs, name, "save");
     if (!state)
         return savedAs(name, state.error());
-    return savedAs(name, replaceThroughTemporary(fs, name, tempName, [&fs, contents](FileHandle temp) {
-                       return fs.writeAt(temp, 0, contents);
-                   }));
+    return savedAs(name, replaceThroughTemporary(fs, name, tempName, fill));
+}
+
+Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
+                   const std::string& tempName)
+{
+    return replaceFile(fs, name, tempName, [&fs, contents](FileHandle temp) { return fs.writeAt(temp, 0, contents); });
 }
 
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents)

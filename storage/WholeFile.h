@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ Status ensureFileExists(FileSystem& fs, const std::string& name);
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents,
                    const std::string& tempName);
 Status replaceFile(FileSystem& fs, const std::string& name, std::string_view contents);
+// The same, the new contents written into the temporary file by fill, which
+// may write them a piece at a time.
+Status replaceFile(FileSystem& fs, const std::string& name, const std::string& tempName,
+                   const std::function<Status(FileHandle temp)>& fill);
 
 // The same, replacing only the first start.size() bytes: whatever follows
 // them is carried over a piece at a time, its holes kept, so a huge or

@@ -101,7 +101,7 @@ void MainWindow::mu_maintEdit_Click()
 
 void MainWindow::mu_maintClose_Click()
 {
-    List1.visible = false;
+    List1.hide();
     UnlockMenus();
     if (CurrentProgram.empty())
         setCaption(std::string(appTitle));

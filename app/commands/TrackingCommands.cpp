@@ -71,18 +71,22 @@ std::optional<SiteEntries> distributionListEntries(MainWindow& window)
     if (!window.EnsureFileExists(*name) || !window.EnsureFileExists(siteListFileName(window.venue)))
         return std::nullopt;
     const BusyCursor busy(window.platform().frame);
-    const std::optional<std::string> history = readHistory(window, *name);
-    if (!history)
-        return std::nullopt;
-    auto records = readSiteList(window.platform().files, siteListFileName(window.venue));
-    if (!records) {
-        window.ReportFileError(records.error());
+    UnrecordedSites unrecorded;
+    if (Status read = unrecorded.readHistory(window.platform().files, *name); !read) {
+        window.ReportFileError(read.error());
         return std::nullopt;
     }
-    SiteEntries entries = distributionEntries(*records, *history);
-    if (entries.empty())
-        entries.add(allSubmittedEntry(window.CurrentProgram, window.venue));
-    return entries;
+    auto entries = readSiteEntries(window.platform().files, siteListFileName(window.venue),
+                                   [&unrecorded](std::string_view record, std::uint64_t number) {
+                                       return unrecorded.lists(record, number);
+                                   });
+    if (!entries) {
+        window.ReportFileError(entries.error());
+        return std::nullopt;
+    }
+    if (entries->empty())
+        entries->add(allSubmittedEntry(window.CurrentProgram, window.venue));
+    return std::move(*entries);
 }
 
 // Fills List1 with the distribution list of venue for the current program.
@@ -128,7 +132,7 @@ bool MainWindow::PopDistList() { return fillDistributionList(*this); }
 
 void MainWindow::mu_closeLists_Click()
 {
-    List1.visible = false;
+    List1.hide();
     UnlockMenus();
 }
 
@@ -144,7 +148,7 @@ void MainWindow::List1_DblClick()
     CurrentSite = tech;
     UpdateMainCaption();
     Message(tech + "\r\nis in the clipboard");
-    List1.visible = false;
+    List1.hide();
     UnlockMenus();
 }
 

@@ -2,8 +2,11 @@
 // agrees with reading the whole history once per site.
 
 #include "EntryTexts.h"
+#include "ForwardingFileSystem.h"
+#include "TempDir.h"
 #include "sites/SiteRecord.h"
 #include "storage/LineFile.h"
+#include "storage/PosixFileSystem.h"
 #include "storage/Text.h"
 #include "tracking/DistributionList.h"
 
@@ -211,6 +214,121 @@ public:
 private:
     std::mt19937 random_;
 };
+
+// The history file is read in pieces of 64 KiB: lines that run across a
+// piece's end, a line longer than a piece, and a CR LF split between two
+// pieces must count as the same lines as the contents taken whole.
+struct PiecesCase {
+    const char* name;
+    std::string history;
+};
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
+
+class HistoryReadInPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+constexpr std::size_t piece = 1 << 16;
+
+// Lines of the given length, line end included, recording sites 0, 1, 2, ...
+std::string linesOf(std::size_t length, std::size_t bytes)
+{
+    std::string text;
+    for (int n = 0; text.size() < bytes; ++n) {
+        std::string line = "OK W 12/03/99: http://site" + std::to_string(n) + ".example/";
+        line.resize(length - 2, 'x');
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+TEST_P(HistoryReadInPieces, ListsWhatTheWholeHistoryLists)
+{
+    const std::string& history = GetParam().history;
+    // The address of every line, each also once with a byte more, which no
+    // line records; and a blank one.
+    std::vector<std::string> addresses{""};
+    forEachLine(history, [&addresses](std::string_view line) {
+        const std::string address(trim(line).substr(std::min<std::size_t>(trim(line).size(), 15)));
+        addresses.push_back(address);
+        addresses.push_back(address + "z");
+    });
+    const std::string sites = siteList(addresses);
+    TempDir dir;
+    dir.write("Widget 1.0.hst", history);
+    PosixFileSystem files(dir.path().string());
+    UnrecordedSites read;
+    ASSERT_TRUE(read.readHistory(files, "Widget 1.0.hst").ok());
+    SiteEntries listed;
+    for (std::size_t n = 0; n < addresses.size(); ++n) {
+        const std::string_view record = std::string_view(sites).substr(n * SiteRecord::length, SiteRecord::length);
+        if (read.lists(record, n))
+            listed.addSite(record);
+    }
+    EXPECT_EQ(entryStrings(listed), entryStrings(distributionEntries(sites, history)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, HistoryReadInPieces,
+    ::testing::Values(
+        PiecesCase{"linesRunAcrossEveryPieceEnd", linesOf(97, 5 * piece)},
+        // One line of 65 bytes, then 1,023 of 64: the 1,024th line's CR is
+        // the first piece's last byte.
+        PiecesCase{"crAndLfInTwoPieces", linesOf(65, 1) + linesOf(64, 1023 * 64) + linesOf(64, piece)},
+        PiecesCase{"lineEndsExactlyAtAPieceEnd", linesOf(64, piece) + linesOf(80, piece)},
+        PiecesCase{"lineLongerThanAPiece", linesOf(90, piece / 2) + "OK W 12/03/99: " + std::string(3 * piece, 'y') +
+                                               "\r\n" + linesOf(90, piece)},
+        PiecesCase{"lastLineWithoutItsEndInALaterPiece", linesOf(61, 2 * piece) + "OK W 12/03/99: http://site0.example/"},
+        PiecesCase{"shortFirstLineThenLongOnes", "NO W 12/03/99:\n" + linesOf(70, 2 * piece)},
+        PiecesCase{"onlyShortLinesOverSeveralPieces", [] {
+                       std::string text;
+                       while (text.size() < 3 * piece)
+                           text += "OK W 12/03/99: \r\n";
+                       return text;
+                   }()},
+        PiecesCase{"empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A history that grows while it is read, as another window records an
+// outcome, is read as far as it was long when opened: what was added shows
+// at the next reading.
+class GrowingHistory final : public ForwardingFileSystem {
+public:
+    GrowingHistory(FileSystem& disk, const TempDir& dir, std::string added)
+        : ForwardingFileSystem(disk), dir_(dir), added_(std::move(added)) {}
+    Result<std::size_t> readAt(FileHandle file, std::uint64_t offset, char* buffer, std::size_t size) override
+    {
+        if (!added_.empty()) {
+            dir_.write("Widget 1.0.hst", dir_.read("Widget 1.0.hst") + added_);
+            added_.clear();
+        }
+        return ForwardingFileSystem::readAt(file, offset, buffer, size);
+    }
+
+private:
+    const TempDir& dir_;
+    std::string added_;
+};
+
+TEST(HistoryReadInPieces, StopsAtTheSizeItHadWhenOpened)
+{
+    const std::string before = linesOf(70, 2 * piece + 100);
+    const std::string added = "OK W 12/03/99: http://added.example/\r\n" + linesOf(90, piece);
+    TempDir dir;
+    dir.write("Widget 1.0.hst", before);
+    PosixFileSystem disk(dir.path().string());
+    GrowingHistory files(disk, dir, added);
+    UnrecordedSites read;
+    ASSERT_TRUE(read.readHistory(files, "Widget 1.0.hst").ok());
+    // The added site, and the site of the history's first line.
+    const std::string first = before.substr(15, before.find('\r') - 15);
+    const std::string sites = siteList({"http://added.example/", first});
+    SiteEntries listed;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string_view record = std::string_view(sites).substr(n * SiteRecord::length, SiteRecord::length);
+        if (read.lists(record, n))
+            listed.addSite(record);
+    }
+    EXPECT_EQ(entryStrings(listed), (std::vector<std::string>{entryOf("http://added.example/")}));
+}
 
 TEST(DistributionList, AgreesWithThePerSiteFillOnGeneratedLists)
 {

@@ -32,6 +32,23 @@ std::vector<std::string> sortedIgnoringCase(std::vector<std::string> texts)
     return texts;
 }
 
+// The same order reached through spans of one block, as the list panel's
+// entries are sorted: equal texts end in the order of their offsets.
+std::vector<std::string> sortedAsSpans(const std::vector<std::string>& texts)
+{
+    std::string block;
+    std::vector<TextSpan> spans;
+    for (const std::string& text : texts) {
+        spans.push_back({static_cast<std::uint32_t>(block.size()), static_cast<std::uint32_t>(text.size())});
+        block += text;
+    }
+    sortIgnoringCase(block, spans);
+    std::vector<std::string> sorted;
+    for (const TextSpan& span : spans)
+        sorted.push_back(block.substr(span.offset, span.size));
+    return sorted;
+}
+
 struct OrderCase {
     const char* name;
     std::vector<std::string> texts;
@@ -44,6 +61,7 @@ TEST_P(SortIgnoringCase, MatchesAStableSortByTheComparison)
 {
     const auto& texts = GetParam().texts;
     EXPECT_EQ(sortedIgnoringCase(texts), plainSorted(texts));
+    EXPECT_EQ(sortedAsSpans(texts), plainSorted(texts));
 }
 
 using namespace std::string_literals;
@@ -101,6 +119,7 @@ TEST_P(CaseFreeComparisonsRandom, AgreeWithThePlainDefinitions)
         }
         const std::vector<std::string> expected = plainSorted(texts);
         ASSERT_EQ(sortedIgnoringCase(texts), expected) << "round " << round;
+        ASSERT_EQ(sortedAsSpans(texts), expected) << "round " << round;
         for (std::size_t i = 1; i < texts.size(); ++i) {
             const std::string& a = texts[i - 1];
             const std::string& b = i % 7 ? texts[i] : upperCase(a);  // some pairs equal ignoring case

@@ -156,6 +156,39 @@ TEST_F(Tracking, PickPutsTheAddressWithItsSpaceOnTheClipboardAndClosesTheList)
     EXPECT_EQ(enabledMenus(), allMenus);
 }
 
+// A closed panel holds no entries: a million sites' entries are given back
+// as the panel closes, whichever way it is closed.
+struct ClosingCase {
+    const char* name;
+    const char* list;   // the command that opens it
+    const char* close;  // the command that closes it; none: a site picked
+};
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedPanel : public Tracking, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosedPanel, HoldsNoEntries)
+{
+    const ClosingCase& c = GetParam();
+    writeList("web.lst", {siteA, siteB});
+    MainWindow& w = startWith();
+    ASSERT_TRUE(w.trigger(c.list));
+    ASSERT_EQ(w.List1.items().size(), 2u);
+    if (c.close)
+        ASSERT_TRUE(w.trigger(c.close));
+    else
+        pick(siteA);
+    EXPECT_FALSE(w.List1.visible);
+    EXPECT_TRUE(w.List1.items().empty());
+    EXPECT_EQ(w.List1.selected(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosedPanel,
+                         ::testing::Values(ClosingCase{"CloseSiteList", "mu_listwebs", "mu_closeLists"},
+                                           ClosingCase{"PickASite", "mu_listwebs", nullptr},
+                                           ClosingCase{"CloseSiteEditor", "mu_maintWeb", "mu_maintClose"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Tracking, PickingTheAllSubmittedEntryTakesItsWholeText)
 {
     MainWindow& w = startWith();
