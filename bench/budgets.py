@@ -120,7 +120,12 @@ def ratio(value):
 
 def main(path):
     with open(path) as file:
-        report = json.load(file)
+        text = file.read()
+    # Google Benchmark leaves the report empty when no case matched the filter.
+    if not text.strip():
+        print(f"No case ran, so {path} is empty: no budget can be judged.")
+        return 2
+    report = json.loads(text)
     figures = Figures(report["benchmarks"])
     context = report["context"]
     print(f"\nBudgets, each figure the median over its case's repetitions, the spread the least and greatest; "
